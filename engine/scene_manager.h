@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+class Runtime;
+
+enum class SceneLoadMode { Single, Additive };
+
+// Holds the loaded scenes and walks their behaviours for the loop. The
+// walkers are private to the loop (friend Runtime): every behaviour hook is
+// called from here, with exceptions logged. Objects and behaviours created
+// during a walk join it from the next frame; everything destroyed during a
+// frame is freed at its end, so pointers taken inside a frame stay valid
+// until then.
+class SceneManager {
+public:
+    explicit SceneManager(Runtime& runtime);
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    Runtime& GetRuntime() const { return *m_runtime; }
+
+    // An empty scene; Single marks every other scene (but the persistent
+    // one) to unload at the end of the frame.
+    Scene& CreateScene(std::string name, SceneLoadMode mode = SceneLoadMode::Additive);
+    Scene* FindScene(std::string_view name) const;
+    // The scene new objects go to: the last one created.
+    Scene& ActiveScene();
+    // Objects that survive scene loads live here.
+    Scene& PersistentScene() { return *m_persistent; }
+    std::vector<Scene*> Scenes() const;
+    // Unloads a scene by name at the end of the frame; false if not loaded.
+    bool UnloadScene(std::string_view name);
+
+    // Creates an object at the root of the active scene.
+    SceneObject* CreateObject(std::string name);
+    // Marks a root object to survive scene loads (moves it to the persistent scene).
+    void SurviveSceneLoads(SceneObject& object);
+
+    // Every behaviour of type T in the loaded scenes, in creation order.
+    template <class T>
+    std::vector<T*> FindAll(Inactive inactive = Inactive::Exclude) const {
+        std::vector<T*> found;
+        for (SceneBehaviour* b : m_behaviours) {
+            if (b == nullptr || b->IsDestroyMarked() || b->GetObject().IsDestroyMarked()) {
+                continue;
+            }
+            if (inactive == Inactive::Exclude && !b->IsActiveAndEnabled()) {
+                continue;
+            }
+            if (auto* t = dynamic_cast<T*>(b)) {
+                found.push_back(t);
+            }
+        }
+        return found;
+    }
+    template <class T>
+    T* FindFirst(Inactive inactive = Inactive::Exclude) const {
+        auto all = FindAll<T>(inactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    // The first object of that name at any depth of the loaded scenes.
+    SceneObject* FindObject(std::string_view name) const;
+
+    std::size_t BehaviourCount() const;
+
+    // Used by SceneObject/SceneBehaviour.
+    void Register(SceneBehaviour& behaviour);
+    void WakeIfDue(SceneBehaviour& behaviour);
+    void WakeSubtree(SceneObject& object);
+    void MarkObject(SceneObject& object, double delaySeconds);
+    void MarkBehaviour(SceneBehaviour& behaviour);
+
+private:
+    friend class Runtime;
+    friend class SceneLoader;
+
+    void RunStarts();
+    void RunUpdates();
+    void RunApplicationQuit();
+    // Frees what was marked; runs OnDestroy hooks. Loops until nothing new
+    // is marked by those hooks.
+    void DestroyMarked();
+    // Marks everything for destruction (shutdown) and frees it.
+    void DestroyAll();
+    // Frees a scene that never woke (a failed load) at once.
+    void Discard(Scene& scene);
+
+    template <class Hook>
+    void Call(SceneBehaviour& behaviour, const char* hookName, Hook hook);
+    void FreeSubtree(SceneObject& object);
+    void CallDestroyHooks(SceneObject& object);
+    void ForgetBehaviour(SceneBehaviour& behaviour);
+
+    struct DelayedDestroy {
+        ObjectRef<SceneObject> object;
+        double due;
+    };
+
+    Runtime* m_runtime;
+    std::unique_ptr<Scene> m_persistent;
+    std::vector<std::unique_ptr<Scene>> m_scenes;
+    std::vector<SceneBehaviour*> m_behaviours;
+    std::vector<ObjectRef<SceneObject>> m_markedObjects;
+    std::vector<ObjectRef<SceneBehaviour>> m_markedBehaviours;
+    std::vector<DelayedDestroy> m_delayed;
+    bool m_needsCompaction = false;
+};
+
+} // namespace engine

@@ -1,0 +1,181 @@
+#include "engine/scene_object.h"
+
+#include <algorithm>
+#include <cxxabi.h>
+#include <stdexcept>
+
+#include "engine/behaviour_types.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Scene& scene, std::string name) : m_name(std::move(name)), m_scene(&scene) {}
+
+SceneObject::~SceneObject() {
+    m_behaviours.clear();
+    m_children.clear();
+    EndLife();
+}
+
+std::string SceneObject::DisplayName(const std::type_info& type) {
+    if (const std::string* registered = BehaviourTypes::NameOf(type)) {
+        return *registered;
+    }
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
+Runtime& SceneObject::GetRuntime() const { return m_scene->GetRuntime(); }
+
+SceneObject& SceneObject::Root() {
+    SceneObject* node = this;
+    while (node->m_parent != nullptr) {
+        node = node->m_parent;
+    }
+    return *node;
+}
+
+SceneObject* SceneObject::Child(std::size_t index) const {
+    return index < m_children.size() ? m_children[index].get() : nullptr;
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const SceneObject* node = this;
+    while (!path.empty() && node != nullptr) {
+        std::size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const SceneObject* next = nullptr;
+        for (const auto& child : node->m_children) {
+            if (child->m_name == name && !child->m_destroyMarked) {
+                next = child.get();
+                break;
+            }
+        }
+        node = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(node);
+}
+
+SceneObject* SceneObject::CreateChild(std::string name) {
+    auto child = std::unique_ptr<SceneObject>(new SceneObject(*m_scene, std::move(name)));
+    child->m_parent = this;
+    m_children.push_back(std::move(child));
+    return m_children.back().get();
+}
+
+std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() {
+    return m_parent != nullptr ? m_parent->m_children : m_scene->m_roots;
+}
+
+std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
+    auto& siblings = Siblings();
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    siblings.erase(it);
+    return self;
+}
+
+void SceneObject::SetSceneRecursive(Scene& scene) {
+    m_scene = &scene;
+    for (auto& child : m_children) {
+        child->SetSceneRecursive(scene);
+    }
+}
+
+void SceneObject::SetParent(SceneObject* parent) {
+    for (SceneObject* p = parent; p != nullptr; p = p->m_parent) {
+        if (p == this) {
+            throw std::logic_error("cannot move '" + Path() + "' under its own descendant");
+        }
+    }
+    bool wasActive = ActiveInHierarchy();
+    std::unique_ptr<SceneObject> self = DetachFromOwner();
+    m_parent = parent;
+    if (parent != nullptr) {
+        SetSceneRecursive(*parent->m_scene);
+        parent->m_children.push_back(std::move(self));
+    } else {
+        m_scene->m_roots.push_back(std::move(self));
+    }
+    if (!wasActive && ActiveInHierarchy()) {
+        m_scene->Manager().WakeSubtree(*this);
+    }
+}
+
+std::size_t SceneObject::SiblingIndex() const {
+    auto& siblings = const_cast<SceneObject*>(this)->Siblings();
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    return static_cast<std::size_t>(it - siblings.begin());
+}
+
+void SceneObject::SetSiblingIndex(std::size_t index) {
+    auto& siblings = Siblings();
+    std::size_t current = SiblingIndex();
+    index = std::min(index, siblings.size() - 1);
+    if (index == current) {
+        return;
+    }
+    auto self = std::move(siblings[current]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+void SceneObject::SetAsLastSibling() { SetSiblingIndex(Siblings().size() - 1); }
+
+std::string SceneObject::Path() const {
+    return m_parent != nullptr ? m_parent->Path() + "/" + m_name : m_name;
+}
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const SceneObject* node = this; node != nullptr; node = node->m_parent) {
+        if (!node->m_active) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (m_active == active) {
+        return;
+    }
+    m_active = active;
+    if (active && ActiveInHierarchy()) {
+        m_scene->Manager().WakeSubtree(*this);
+    }
+}
+
+Vec2 SceneObject::WorldPosition() const {
+    if (m_parent == nullptr) {
+        return m_transform.localPosition;
+    }
+    return m_parent->WorldPosition() + m_transform.localPosition * m_parent->WorldScale();
+}
+
+float SceneObject::WorldScale() const {
+    return m_parent == nullptr ? m_transform.localScale : m_parent->WorldScale() * m_transform.localScale;
+}
+
+SceneBehaviour* SceneObject::AddBehaviour(std::unique_ptr<SceneBehaviour> behaviour, std::string typeName) {
+    return Attach(std::move(behaviour), std::move(typeName));
+}
+
+SceneBehaviour* SceneObject::Attach(std::unique_ptr<SceneBehaviour> behaviour, std::string typeName) {
+    SceneBehaviour* raw = behaviour.get();
+    raw->m_object = this;
+    raw->m_typeName = std::move(typeName);
+    m_behaviours.push_back(std::move(behaviour));
+    SceneManager& manager = m_scene->Manager();
+    manager.Register(*raw);
+    manager.WakeIfDue(*raw);
+    return raw;
+}
+
+void SceneObject::Destroy(double delaySeconds) { m_scene->Manager().MarkObject(*this, delaySeconds); }
+
+} // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/behaviour_types.h"
+#include "engine/scene_loader.h"
+#include "tests/support/runtime_fixture.h"
+
+using engine::SceneError;
+using engine::SceneLoader;
+using engine::SceneLoadMode;
+
+namespace {
+
+class Configured : public engine::SceneBehaviour {
+public:
+    int frameRate = 30;
+    float speed = 1;
+    std::string title = "default";
+    std::vector<std::string> names;
+    engine::ObjectRef<engine::SceneObject> target;
+    bool wokeWithFields = false;
+
+    void ReadFields(engine::FieldReader& fields) override {
+        fields.Read("m_FrameRate", frameRate);
+        fields.Read("m_Speed", speed);
+        fields.Read("m_Title", title);
+        fields.Read("m_Names", names);
+        fields.Read("m_Target", target);
+    }
+
+protected:
+    void Wake() override { wokeWithFields = target != nullptr || frameRate != 30; }
+};
+
+class SceneLoaderTest : public testsupport::RuntimeTest {
+protected:
+    static void SetUpTestSuite() { engine::BehaviourTypes::Register<Configured>("Configured"); }
+
+    std::string Error(const std::string& text) {
+        try {
+            SceneLoader::LoadText(Scenes(), text, "Test", "test.json", SceneLoadMode::Additive);
+        } catch (const SceneError& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(SceneLoaderTest, BuildsObjectsFieldsAndReferencesBeforeWaking) {
+    const char* text = R"({"objects": [
+        {"name": "Root", "position": [1, 2], "behaviours": [
+            {"type": "Configured", "fields": {"m_FrameRate": 60, "m_Speed": 0.5, "m_Title": "标题",
+                                              "m_Names": ["A", "B"], "m_Target": "UI/Top"}}]},
+        {"name": "UI", "children": [{"name": "Top"}, {"name": "Design", "active": false}]}]})";
+    engine::Scene& scene = SceneLoader::LoadText(Scenes(), text, "Test", "test.json", SceneLoadMode::Additive);
+    auto* c = scene.Find("Root")->GetBehaviour<Configured>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->frameRate, 60);
+    EXPECT_FLOAT_EQ(c->speed, 0.5f);
+    EXPECT_EQ(c->title, "标题");
+    EXPECT_EQ(c->names, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(c->target.Get(), scene.Find("UI/Top"));
+    EXPECT_TRUE(c->wokeWithFields);
+    EXPECT_EQ(scene.Find("Root")->LocalPosition(), (engine::Vec2{1, 2}));
+    EXPECT_FALSE(scene.Find("UI/Design")->ActiveSelf());
+}
+
+TEST_F(SceneLoaderTest, BadScenesNameWhatIsWrong) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [ {"name": "A",, }]})", "test.json': [json.exception.parse_error.101] parse error at line 1"},
+        {R"([])", "a scene must be a JSON object"},
+        {R"({"objects": [{"name": "A", "behaviours": [{"type": "Missing"}]}]})", "unknown behaviour type 'Missing'"},
+        {R"({"objects": [{"name": "A", "behaviours": [{"type": "Configured", "fields": {"m_Nope": 1}}]}]})",
+         "object 'A', behaviour 'Configured' has no field 'm_Nope'"},
+        {R"({"objects": [{"name": "A", "behaviours": [{"type": "Configured", "fields": {"m_FrameRate": "x"}}]}]})",
+         "field 'm_FrameRate' must be an integer"},
+        {R"({"objects": [{"name": "A", "behaviours": [{"type": "Configured", "fields": {"m_FrameRate": 3e9}}]}]})",
+         "field 'm_FrameRate' must be an integer"},
+        {R"({"objects": [{"name": "A", "behaviours": [{"type": "Configured", "fields": {"m_Target": "B/C"}}]}]})",
+         "field 'm_Target': no object at path 'B/C'"},
+        {R"({"objects": [{"nam": "A"}]})", "object 0: an object needs a string \"name\""},
+        {R"({"objects": [{"name": "A", "colour": 1}]})", "unknown key \"colour\""},
+    };
+    for (const Case& c : cases) {
+        std::string message = Error(c.text);
+        EXPECT_NE(message.find(c.expected), std::string::npos) << "got: " << message;
+        EXPECT_NE(message.find("test.json"), std::string::npos) << message;
+    }
+}
+
+TEST_F(SceneLoaderTest, AFailedSceneLeavesNothingBehind) {
+    testsupport::Probe::Journal().clear();
+    engine::BehaviourTypes::Register<testsupport::Probe>("Probe");
+    Error(R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe"}]}, {"name": "B", "behaviours": [{"type": "X"}]}]})");
+    EXPECT_TRUE(Scenes().Scenes().empty());
+    EXPECT_EQ(Scenes().BehaviourCount(), 0u);
+    RunFrames(1);
+    EXPECT_TRUE(testsupport::Probe::Journal().empty()) << "nothing of a broken scene wakes";
+}
+
+TEST_F(SceneLoaderTest, SingleModeUnloadsTheOthersAtTheEndOfTheFrame) {
+    SceneLoader::LoadText(Scenes(), R"({"objects": [{"name": "A"}]})", "First", "a.json", SceneLoadMode::Single);
+    SceneLoader::LoadText(Scenes(), R"({"objects": [{"name": "B"}]})", "Second", "b.json", SceneLoadMode::Single);
+    RunFrames(1);
+    ASSERT_EQ(Scenes().Scenes().size(), 1u);
+    EXPECT_EQ(Scenes().Scenes()[0]->Name(), "Second");
+}
+
+TEST_F(SceneLoaderTest, MissingFileIsNamed) {
+    try {
+        SceneLoader::LoadFile(Scenes(), "/nonexistent/Launch.json", SceneLoadMode::Single);
+        FAIL();
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/Launch.json"), std::string::npos);
+    }
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+#include <stdexcept>
+
+#include "engine/routine.h"
+#include "engine/task.h"
+#include "tests/support/runtime_fixture.h"
+
+using engine::Task;
+
+namespace {
+
+class TaskTest : public testsupport::RuntimeTest {};
+
+Task<int> WaitFrames(std::vector<std::string>& trace, int frames) {
+    trace.push_back("begin");
+    for (int i = 0; i < frames; ++i) {
+        co_await engine::NextUpdate();
+    }
+    trace.push_back("end");
+    co_return frames;
+}
+
+Task<void> Chain(std::vector<std::string>& trace, int& result) {
+    result = co_await WaitFrames(trace, 2);
+    trace.push_back("chain");
+}
+
+Task<void> Throws() {
+    co_await engine::NextUpdate();
+    throw std::runtime_error("lost step");
+}
+
+Task<void> Rethrows(bool& caught) {
+    try {
+        co_await Throws();
+    } catch (const std::runtime_error&) {
+        caught = true;
+    }
+}
+
+Task<void> Sleeps(double seconds, bool& done) {
+    co_await engine::Delay(seconds);
+    done = true;
+}
+
+TEST_F(TaskTest, StartsEagerlyAndResumesOnUpdates) {
+    std::vector<std::string> trace;
+    int result = 0;
+    Task<void> task = Chain(trace, result);
+    EXPECT_EQ(trace, (std::vector<std::string>{"begin"})) << "runs up to the first wait inside the call";
+    RunFrames(1);
+    EXPECT_FALSE(task.IsDone());
+    RunFrames(1);
+    EXPECT_TRUE(task.IsDone());
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"begin", "end", "chain"}));
+}
+
+TEST_F(TaskTest, AwaitingAFinishedTaskContinuesInline) {
+    std::vector<std::string> trace;
+    int result = -1;
+    Task<void> task = [&]() -> Task<void> { result = co_await WaitFrames(trace, 0); }();
+    EXPECT_TRUE(task.IsDone());
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(TaskTest, ExceptionReachesTheAwaiter) {
+    bool caught = false;
+    Task<void> task = Rethrows(caught);
+    RunFrames(2);
+    EXPECT_TRUE(caught);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Unhandled"));
+}
+
+TEST_F(TaskTest, ForgottenTaskReportsItsExceptionAsUnhandled) {
+    Throws().Forget();
+    RunFrames(2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Unhandled exception in task: lost step"));
+}
+
+TEST_F(TaskTest, DelaysFollowScaledTime) {
+    struct Case {
+        float timeScale;
+        double seconds;
+        double run;
+        bool done;
+    };
+    for (const Case& c : {Case{1, 1.0, 0.9, false}, Case{1, 1.0, 1.05, true}, Case{2, 1.0, 0.55, true},
+                          Case{0, 0.1, 0.0, false}}) {
+        engine::Runtime local;
+        local.GetTime().SetTimeScale(c.timeScale);
+        bool done = false;
+        Task<void> task = Sleeps(c.seconds, done);
+        // `run` is real seconds: 30 frames a second on the virtual clock.
+        int frames = c.timeScale > 0 ? static_cast<int>(c.run * 30) : 60;
+        for (int i = 0; i < frames; ++i) {
+            local.RunFrame();
+        }
+        EXPECT_EQ(done, c.done) << "scale " << c.timeScale << " delay " << c.seconds;
+    }
+}
+
+TEST_F(TaskTest, ZeroDelayNeverResumesInTheSameFrame) {
+    bool done = false;
+    Task<void> task = Sleeps(0, done);
+    EXPECT_FALSE(done);
+    RunFrames(1);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(TaskTest, DestroyingAnUnfinishedTaskCancelsIt) {
+    bool done = false;
+    {
+        Task<void> task = Sleeps(0.1, done);
+        EXPECT_EQ(runtime->GetScheduler().WaitingCount(), 1u);
+    }
+    EXPECT_EQ(runtime->GetScheduler().WaitingCount(), 0u);
+    RunSeconds(0.5);
+    EXPECT_FALSE(done);
+}
+
+TEST_F(TaskTest, EndOfFrameResumesAfterDrawingInTheSameFrame) {
+    std::vector<std::string> trace;
+    Task<void> task = [&]() -> Task<void> {
+        co_await engine::EndOfFrame();
+        trace.push_back("end of frame " + std::to_string(engine::Runtime::Current().GetTime().FrameCount()));
+        co_await engine::EndOfFrame();
+        trace.push_back("end of frame " + std::to_string(engine::Runtime::Current().GetTime().FrameCount()));
+    }();
+    RunFrames(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"end of frame 1", "end of frame 2"}));
+}
+
+class Looper : public engine::SceneBehaviour {
+public:
+    int ticks = 0;
+    bool stopSelf = false;
+
+protected:
+    void Start() override { StartRoutine(Loop()); }
+    engine::Routine Loop() {
+        while (true) {
+            co_await engine::Delay(1.0);
+            ++ticks;
+            if (stopSelf) {
+                StopAllRoutines();
+            }
+        }
+    }
+};
+
+TEST_F(TaskTest, TimedLoopsStopWithTheirBehaviour) {
+    auto* looper = Scenes().CreateObject("looper")->AddBehaviour<Looper>();
+    RunSeconds(2.5);
+    EXPECT_EQ(looper->ticks, 2);
+    looper->GetObject().Destroy();
+    RunFrames(1);
+    EXPECT_EQ(runtime->GetScheduler().WaitingCount(), 0u);
+    RunSeconds(2);
+}
+
+TEST_F(TaskTest, TimedLoopMayStopItselfFromInside) {
+    auto* looper = Scenes().CreateObject("looper")->AddBehaviour<Looper>();
+    looper->stopSelf = true;
+    RunSeconds(3.5);
+    EXPECT_EQ(looper->ticks, 1);
+    EXPECT_EQ(looper->RunningRoutineCount(), 0u);
+}
+
+TEST_F(TaskTest, ShutdownEndsForgottenTasks) {
+    bool done = false;
+    Sleeps(100, done).Forget();
+    runtime.reset();
+    EXPECT_FALSE(done);
+}
+
+} // namespace
