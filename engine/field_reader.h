@@ -29,7 +29,10 @@ public:
 // exists.
 class FieldReader {
 public:
-    using Resolver = std::function<void(Scene&)>;
+    // Finds an object by path: from the scene root in a scene, from the
+    // template's root ("." for the root itself) in a template.
+    using PathLookup = std::function<SceneObject*(const std::string&)>;
+    using Resolver = std::function<void(const PathLookup&)>;
 
     FieldReader(const nlohmann::json& fields, std::string context, std::vector<Resolver>& resolvers);
 
@@ -54,8 +57,8 @@ public:
         }
         std::string path = value->get<std::string>();
         std::string where = Where(name);
-        m_resolvers->push_back([&out, path, where](Scene& scene) {
-            SceneObject* object = scene.Find(path);
+        m_resolvers->push_back([&out, path, where](const PathLookup& find) {
+            SceneObject* object = find(path);
             if (object == nullptr) {
                 throw SceneError(where + ": no object at path '" + path + "'");
             }

@@ -51,7 +51,17 @@ Runtime& Runtime::Current() {
 bool Runtime::HasCurrent() { return g_current != nullptr; }
 
 void Runtime::AddStep(LoopStep step, std::function<void(Runtime&)> work) {
-    (step == LoopStep::AfterInput ? m_afterInput : m_animate).push_back(std::move(work));
+    switch (step) {
+    case LoopStep::AfterInput:
+        m_afterInput.push_back(std::move(work));
+        break;
+    case LoopStep::Update:
+        m_update.push_back(std::move(work));
+        break;
+    case LoopStep::Animate:
+        m_animate.push_back(std::move(work));
+        break;
+    }
 }
 
 void Runtime::RunFrame() {
@@ -69,6 +79,7 @@ void Runtime::RunFrame() {
     m_dispatcher->Drain();
     m_scenes.RunStarts();
     m_scenes.RunUpdates();
+    RunSteps(m_update, *this, "update");
     m_scheduler.ResumeUpdateWaits(m_time);
     RunSteps(m_animate, *this, "animation");
     m_backend->Draw(*this);

@@ -23,7 +23,7 @@ public:
     virtual ~RuntimeService() = default;
 };
 
-enum class LoopStep { AfterInput, Animate };
+enum class LoopStep { AfterInput, Update, Animate };
 
 // The engine instance: scenes, time, coroutine scheduler, dispatcher,
 // application settings, services and the main loop over a backend.
@@ -32,7 +32,8 @@ enum class LoopStep { AfterInput, Animate };
 //   1. advance the clock (scaled and unscaled frame time)
 //   2. poll platform events and input (backend), then AfterInput steps
 //   3. run the work posted to the main-thread dispatcher
-//   4. Start every behaviour that is due, then Update every started one
+//   4. Start every behaviour that is due, then Update every started one,
+//      then the Update steps (asset loads complete here)
 //   5. resume coroutines waiting for the next update and elapsed delays
 //   6. Animate steps (tweens, keyframe animation)
 //   7. draw (backend)
@@ -97,6 +98,7 @@ private:
     std::unordered_map<std::type_index, std::size_t> m_serviceIndex;
     SceneManager m_scenes;
     std::vector<std::function<void(Runtime&)>> m_afterInput;
+    std::vector<std::function<void(Runtime&)>> m_update;
     std::vector<std::function<void(Runtime&)>> m_animate;
     Runtime* m_previous = nullptr;
     double m_lastFrameStart = -1;

@@ -148,8 +148,9 @@ Scene& SceneLoader::Load(SceneManager& scenes, const nlohmann::json& document, s
         for (std::size_t i = 0; i < objects->size(); ++i) {
             builder.BuildObject((*objects)[i], scene, nullptr, "object " + std::to_string(i));
         }
+        FieldReader::PathLookup find = [&scene](const std::string& path) { return scene.Find(path); };
         for (auto& resolve : builder.resolvers) {
-            resolve(scene);
+            resolve(find);
         }
     } catch (...) {
         // Nothing of a broken scene wakes: drop it before anything runs.
@@ -168,6 +169,37 @@ Scene& SceneLoader::Load(SceneManager& scenes, const nlohmann::json& document, s
         scenes.WakeSubtree(*scene.m_roots[i]);
     }
     return scene;
+}
+
+SceneObject& SceneLoader::Instantiate(const nlohmann::json& entry, SceneObject& parent, const std::string& source) {
+    Builder builder{source, {}};
+    Scene& scene = parent.GetScene();
+    const std::size_t before = parent.ChildCount();
+    const bool wasBuilding = scene.m_building;
+    scene.m_building = true;
+    SceneObject* built = nullptr;
+    try {
+        builder.BuildObject(entry, scene, &parent, "template");
+        built = parent.Child(before);
+        // Paths of a template are relative to its own root.
+        FieldReader::PathLookup find = [built](const std::string& path) {
+            return path == "." ? built : built->Find(path);
+        };
+        for (auto& resolve : builder.resolvers) {
+            resolve(find);
+        }
+    } catch (...) {
+        scene.m_building = wasBuilding;
+        if (parent.ChildCount() > before) {
+            SceneObject* partial = parent.Child(before);
+            scene.Manager().FreeSubtree(*partial);
+            partial->DetachFromOwner().reset();
+        }
+        throw;
+    }
+    scene.m_building = wasBuilding;
+    scene.Manager().WakeSubtree(*built);
+    return *built;
 }
 
 } // namespace engine

@@ -27,6 +27,11 @@ public:
                            const std::string& source, SceneLoadMode mode);
     static Scene& Load(SceneManager& scenes, const nlohmann::json& document, std::string sceneName,
                        const std::string& source, SceneLoadMode mode);
+    // Builds one object entry (the same shape as a scene's objects, a page
+    // template for instance) under `parent`, keeping the entry's local
+    // placement, and wakes it if its parent is active. On failure nothing
+    // of it remains.
+    static SceneObject& Instantiate(const nlohmann::json& entry, SceneObject& parent, const std::string& source);
 };
 
 } // namespace engine

@@ -113,6 +113,7 @@ public:
 private:
     friend class Scene;
     friend class SceneManager;
+    friend class SceneLoader;
 
     SceneObject(Scene& scene, std::string name);
     static std::string DisplayName(const std::type_info& type);

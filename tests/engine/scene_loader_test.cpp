@@ -117,3 +117,24 @@ TEST_F(SceneLoaderTest, MissingFileIsNamed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SceneLoaderTest, TemplatesInstantiateUnderAParentWithLocalPaths) {
+    engine::SceneObject* layer = Scenes().CreateObject("Middle");
+    const auto entry = nlohmann::json::parse(R"({"name": "Page", "position": [5, 6], "behaviours": [
+        {"type": "Configured", "fields": {"m_Target": "Body/Label"}}],
+        "children": [{"name": "Body", "children": [{"name": "Label"}]}]})");
+    engine::SceneObject& page = SceneLoader::Instantiate(entry, *layer, "Page.json");
+    EXPECT_EQ(page.Parent(), layer);
+    EXPECT_EQ(page.LocalPosition(), (engine::Vec2{5, 6}));
+    auto* c = page.GetBehaviour<Configured>();
+    EXPECT_EQ(c->target.Get(), page.Find("Body/Label"));
+    EXPECT_TRUE(c->HasWoken());
+
+    const auto broken = nlohmann::json::parse(R"({"name": "Bad", "behaviours": [{"type": "Nope"}]})");
+    EXPECT_THROW(SceneLoader::Instantiate(broken, *layer, "Bad.json"), SceneError);
+    EXPECT_EQ(layer->ChildCount(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Every flag of the executable, parsed once at the top of main.
+struct AppOptions {
+    bool headless = false;
+    std::int64_t frames = -1; // -1: until the game quits
+    std::string dataDir;      // empty: the platform's preference folder
+    std::string assets;       // the asset package folder
+    std::optional<std::uint32_t> seed;
+    std::string firstScene = "Launch";
+};
+
+enum class ParseOutcome { Run, ExitOk, ExitUsage };
+
+// Parses argv; --help and --version print and ask for exit 0, bad usage
+// prints the reason and asks for exit 2.
+ParseOutcome ParseOptions(int argc, char** argv, AppOptions& options);
