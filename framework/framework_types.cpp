@@ -1,0 +1,18 @@
+#include "framework/framework_types.h"
+
+#include "engine/behaviour_types.h"
+#include "framework/base_component.h"
+#include "framework/event_component.h"
+#include "framework/fsm_component.h"
+#include "framework/object_pool_component.h"
+#include "framework/procedure_component.h"
+
+void RegisterFrameworkTypes() {
+    using engine::BehaviourTypes;
+    using namespace TamsuFramework::Runtime;
+    BehaviourTypes::Register<BaseComponent>("BaseComponent");
+    BehaviourTypes::Register<EventComponent>("EventComponent");
+    BehaviourTypes::Register<FsmComponent>("FsmComponent");
+    BehaviourTypes::Register<ProcedureComponent>("ProcedureComponent");
+    BehaviourTypes::Register<Component::ObjectPoolComponent>("ObjectPoolComponent");
+}

@@ -1,0 +1,40 @@
+#include "framework/fsm_component.h"
+
+#include <stdexcept>
+
+#include "corelib/core_entry.h"
+#include "corelib/fsm_manager.h"
+#include "framework/log.h"
+
+namespace TamsuFramework::Runtime {
+
+void FsmComponent::OnWake() {
+    TamsuFrameworkComponent::OnWake();
+    m_FsmManager = core::CoreEntry::GetModule<core::FsmManager>();
+    if (m_FsmManager == nullptr) {
+        Log::Error("FSM manager is invalid.");
+    }
+}
+
+core::FsmManager& FsmComponent::Manager() const {
+    if (m_FsmManager == nullptr) {
+        throw std::logic_error("FSM manager is invalid.");
+    }
+    return *m_FsmManager;
+}
+
+int FsmComponent::Count() const { return Manager().Count(); }
+bool FsmComponent::HasFsm(std::type_index ownerType, std::string_view name) const {
+    return Manager().HasFsm(ownerType, name);
+}
+core::Fsm* FsmComponent::GetFsm(std::type_index ownerType, std::string_view name) const {
+    return Manager().GetFsm(ownerType, name);
+}
+std::vector<core::Fsm*> FsmComponent::GetAllFsms() const { return Manager().GetAllFsms(); }
+void FsmComponent::GetAllFsms(std::vector<core::Fsm*>& results) const { Manager().GetAllFsms(results); }
+bool FsmComponent::DestroyFsm(std::type_index ownerType, std::string_view name) {
+    return Manager().DestroyFsm(ownerType, name);
+}
+bool FsmComponent::DestroyFsm(const core::Fsm* fsm) { return Manager().DestroyFsm(fsm); }
+
+} // namespace TamsuFramework::Runtime

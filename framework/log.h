@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+// The framework's logging facade: one line to the engine log at a level,
+// written exactly as given (no prefix, no formatting); callers build their
+// own lines.
+class Log {
+public:
+    static void Info(std::string_view msg);
+    // Spelled as the framework has always spelled it; nothing calls it.
+    static void Warrning(std::string_view msg);
+    static void Error(std::string_view msg);
+};
