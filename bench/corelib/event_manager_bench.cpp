@@ -62,4 +62,3 @@ BENCHMARK(BM_FireQueuedAndUpdate);
 
 } // namespace
 
-BENCHMARK_MAIN();

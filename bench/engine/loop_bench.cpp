@@ -96,4 +96,3 @@ BENCHMARK(BM_IdleLoopCpuAt30Fps)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();

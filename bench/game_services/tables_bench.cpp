@@ -160,4 +160,3 @@ BENCHMARK(BM_GetEveryRowById)->Arg(10000);
 
 } // namespace
 
-BENCHMARK_MAIN();

@@ -160,7 +160,9 @@ struct Listener {
 
 TEST_F(ProcedureComponentTest, EventIdsAreDistinctAndArgumentsAreReused) {
     EXPECT_NE(PingArgs::EventId(), PongArgs::EventId());
-    EXPECT_EQ(PingArgs::Create(1)->Id(), PingArgs::EventId());
+    PingArgs* probe = PingArgs::Create(1);
+    EXPECT_EQ(probe->Id(), PingArgs::EventId());
+    core::ReferencePool::Release(probe);
 
     auto* events = Scenes().CreateObject("Event")->AddBehaviour<EventComponent>();
     Listener listener;
