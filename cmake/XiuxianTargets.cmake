@@ -22,16 +22,15 @@ function(xiuxian_library name)
 endfunction()
 
 # xiuxian_test(name SOURCES ... DEPS ...): one GoogleTest executable, its
-# cases discovered by ctest.
+# cases discovered by ctest; main() comes from the test support library.
 function(xiuxian_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   xiuxian_warnings(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;XIUXIAN_ASSETS=${XIUXIAN_ASSET_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

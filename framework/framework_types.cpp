@@ -6,6 +6,7 @@
 #include "framework/fsm_component.h"
 #include "framework/object_pool_component.h"
 #include "framework/procedure_component.h"
+#include "framework/resource/resource_types.h"
 
 void RegisterFrameworkTypes() {
     using engine::BehaviourTypes;
@@ -15,4 +16,5 @@ void RegisterFrameworkTypes() {
     BehaviourTypes::Register<FsmComponent>("FsmComponent");
     BehaviourTypes::Register<ProcedureComponent>("ProcedureComponent");
     BehaviourTypes::Register<Component::ObjectPoolComponent>("ObjectPoolComponent");
+    RegisterResourceTypes();
 }

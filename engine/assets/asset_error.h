@@ -14,6 +14,7 @@ public:
 // What the asset package needs of a type it loads (sprites, clips, texts):
 //   static constexpr std::string_view Kind = "sprite";   // manifest "kind"
 //   static std::shared_ptr<T> Import(const std::filesystem::path& file);
-// Import throws AssetError naming the file when it cannot read it.
+// Import throws AssetError naming the file when it cannot read it. The
+// AssetType concept (engine/assets/asset_kind.h) checks this shape.
 
 } // namespace engine

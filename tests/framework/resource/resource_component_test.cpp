@@ -23,11 +23,12 @@ namespace {
 
 using TextMap = std::map<std::string, std::shared_ptr<TextAsset>>;
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 // The error a finished task raised, or "" when it succeeded.
-template <class T>
-std::string ErrorOf(Task<T>& task) {
+template <class T> std::string ErrorOf(Task<T>& task) {
     EXPECT_TRUE(task.IsDone());
     try {
         (void)task.Result();
@@ -73,8 +74,8 @@ protected:
     // The component as the framework scene sets it up.
     ResourceComponent& FromScene(int mode, const std::string& packageName = "TestPackage") {
         const std::string text = R"({"objects": [{"name": "Resource", "behaviours": [{"type": "ResourceComponent",
-            "fields": {"m_ResourceMode": )" + std::to_string(mode) +
-                                 R"(, "m_defaltPackageName": ")" + packageName + R"("}}]}]})";
+            "fields": {"m_ResourceMode": )" +
+                                 std::to_string(mode) + R"(, "m_defaltPackageName": ")" + packageName + R"("}}]}]})";
         engine::SceneLoader::LoadText(Scenes(), text, "Framework", "framework.json", engine::SceneLoadMode::Additive);
         return *GameEntry::GetComponent<ResourceComponent>();
     }
