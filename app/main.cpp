@@ -2,9 +2,11 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/backend_choice.h"
 #include "app/options.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/render/window_backend.h"
 #include "engine/runtime.h"
 #include "engine/scene_loader.h"
 #include "framework/framework_types.h"
@@ -17,13 +19,8 @@ int Run(const AppOptions& options) {
     }
     RegisterFrameworkTypes();
 
-    std::unique_ptr<engine::Backend> backend;
-    if (options.headless) {
-        backend = std::make_unique<engine::VirtualClockBackend>();
-    } else {
-        backend = std::make_unique<engine::RealtimeBackend>();
-    }
-    engine::Runtime runtime(std::move(backend));
+    engine::Runtime runtime(MakeBackend(options));
+    PrepareDrawing(runtime, options);
 
     std::filesystem::path scene = std::filesystem::path(options.assets) / "scenes" / (options.firstScene + ".json");
     engine::SceneLoader::LoadFile(runtime.GetScenes(), scene, engine::SceneLoadMode::Single);
@@ -46,6 +43,9 @@ int main(int argc, char** argv) {
     }
     try {
         return Run(options);
+    } catch (const engine::NoDisplayError&) {
+        std::cerr << "xiuxian: " << NoDisplayHint << '\n';
+        return 1;
     } catch (const std::exception& e) {
         // One line that says what failed, never a crash.
         std::cerr << "xiuxian: " << e.what() << '\n';

@@ -1,8 +1,28 @@
 #include "app/options.h"
 
 #include <iostream>
+#include <regex>
 
 #include <CLI/CLI.hpp>
+
+namespace {
+
+// "540x960" into width and height; the error text is CLI11's validator message.
+std::string ParseWindowSize(const std::string& text, int& width, int& height) {
+    static const std::regex pattern(R"((\d{2,5})[xX](\d{2,5}))");
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern)) {
+        return "window size must look like 540x960, not '" + text + "'";
+    }
+    width = std::stoi(match[1].str());
+    height = std::stoi(match[2].str());
+    if (width < 90 || height < 160 || width > 16384 || height > 16384) {
+        return "window size " + text + " is out of range (90x160 to 16384x16384)";
+    }
+    return {};
+}
+
+} // namespace
 
 ParseOutcome ParseOptions(int argc, char** argv, AppOptions& options) {
     CLI::App cli{"xiuxian: an idle cultivation game"};
@@ -15,6 +35,17 @@ ParseOutcome ParseOptions(int argc, char** argv, AppOptions& options) {
     cli.add_option("--assets", options.assets, "Folder of the asset package")->check(CLI::ExistingDirectory);
     cli.add_option("--seed", options.seed, "Seed of the random numbers, to replay a run");
     cli.add_option("--scene", options.firstScene, "First scene to load")->capture_default_str();
+    cli.add_option("--screenshot-dir", options.screenshotDir, "Folder the screenshots are written to");
+    cli.add_option("--screenshot-at", options.screenshotAt, "Frames to save as PNG, e.g. 1,60,300 (counted from 1)")
+        ->delimiter(',')
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--font", options.font, "Font file of the texts (default: the WenQuanYi Micro Hei font)")
+        ->check(CLI::ExistingFile);
+    std::string windowSize;
+    cli.add_option("--window-size", windowSize, "Window (or headless screen) size in pixels, e.g. 540x960")
+        ->check(CLI::Validator(
+            [&options](std::string& text) { return ParseWindowSize(text, options.windowWidth, options.windowHeight); },
+            "WxH"));
 
     try {
         cli.parse(argc, argv);
@@ -23,6 +54,10 @@ ParseOutcome ParseOptions(int argc, char** argv, AppOptions& options) {
         return ParseOutcome::ExitOk;
     } catch (const CLI::ParseError& e) {
         cli.exit(e);
+        return ParseOutcome::ExitUsage;
+    }
+    if (!options.screenshotAt.empty() && options.screenshotDir.empty()) {
+        std::cerr << "--screenshot-at needs --screenshot-dir\n";
         return ParseOutcome::ExitUsage;
     }
     return ParseOutcome::Run;

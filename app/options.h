@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Every flag of the executable, parsed once at the top of main.
 struct AppOptions {
@@ -12,6 +13,11 @@ struct AppOptions {
     std::string assets;       // the asset package folder
     std::optional<std::uint32_t> seed;
     std::string firstScene = "Launch";
+    std::string screenshotDir;              // empty: no screenshots
+    std::vector<std::int64_t> screenshotAt; // frames, counted from 1
+    std::string font;                       // empty: the Debian CJK font
+    int windowWidth = 540;
+    int windowHeight = 960;
 };
 
 enum class ParseOutcome { Run, ExitOk, ExitUsage };

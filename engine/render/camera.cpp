@@ -1,0 +1,31 @@
+#include "engine/render/camera.h"
+
+#include "engine/field_reader.h"
+#include "engine/scene_object.h"
+#include "engine/ui/field_values.h"
+
+namespace engine {
+
+void Camera::ReadFields(FieldReader& fields) {
+    fields.Read("orthographicSize", m_orthographicSize);
+    ReadColor(fields, "background", m_background);
+    fields.Read("depth", m_depth);
+}
+
+Vec2 Camera::ViewCentre() const {
+    return GetObject().WorldPosition() + m_shake;
+}
+
+float Camera::Zoom() const {
+    return m_orthographicSize > 0 ? DefaultOrthographicSize / m_orthographicSize : 1.0f;
+}
+
+Vec2 Camera::WorldToScreen(Vec2 world, const Viewport& viewport) const {
+    return viewport.ToScreen((world - ViewCentre()) * Zoom());
+}
+
+Vec2 Camera::ScreenToWorld(Vec2 screen, const Viewport& viewport) const {
+    return viewport.ToReference(screen) * (1 / Zoom()) + ViewCentre();
+}
+
+} // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+
+class Renderer;
+class SceneManager;
+
+// Draws one frame of the loaded scenes: the letterbox bars, the camera's
+// background, the world sprites through the camera, then the canvases.
+// Both backends draw with it, so the window and the screenshots match.
+class FrameDrawer {
+public:
+    static void Draw(const SceneManager& scenes, Renderer& renderer);
+};
+
+} // namespace engine

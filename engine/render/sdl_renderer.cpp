@@ -1,0 +1,366 @@
+#include "engine/render/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+namespace {
+
+constexpr int MinScaleStep = -8; // 1/16
+constexpr int MaxScaleStep = 6;  // 8x
+constexpr int MaxRasterSide = 4096;
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_FRect ToSdl(const RectF& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+// Vector sprites are rasterised at scales a half octave apart, rounded up,
+// so a drawn sprite is never magnified and never shrunk by more than 1.41.
+int ScaleStep(float scale) {
+    if (!(scale > 0)) {
+        return 0;
+    }
+    return std::clamp(static_cast<int>(std::ceil(2.0f * std::log2(scale) - 1e-4f)), MinScaleStep, MaxScaleStep);
+}
+
+float StepScale(int step) {
+    return std::exp2(static_cast<float>(step) / 2.0f);
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SdlRendererPtr renderer, std::filesystem::path fontPath, TextCaching caching)
+    : m_renderer(std::move(renderer)), m_fonts(std::move(fontPath)), m_caching(caching) {
+    SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    m_textCache.Clear();
+    m_sprites.clear();
+    m_discs.clear();
+}
+
+int SdlRenderer::OutputWidth() const {
+    int w = 0;
+    SDL_GetRendererOutputSize(m_renderer.get(), &w, nullptr);
+    return w;
+}
+
+int SdlRenderer::OutputHeight() const {
+    int h = 0;
+    SDL_GetRendererOutputSize(m_renderer.get(), nullptr, &h);
+    return h;
+}
+
+void SdlRenderer::SetTextCaching(TextCaching caching) {
+    m_caching = caching;
+    m_textCache.Clear();
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    ++m_frame;
+    m_clips.clear();
+    SDL_RenderSetClipRect(m_renderer.get(), nullptr);
+    SDL_SetRenderDrawColor(m_renderer.get(), Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+    SDL_RenderClear(m_renderer.get());
+}
+
+bool SdlRenderer::ClippedAway() const {
+    return !m_clips.empty() && m_clips.back().Empty();
+}
+
+void SdlRenderer::FillRect(const RectF& rect, Color color) {
+    if (color.a <= 0 || rect.Empty() || ClippedAway()) {
+        return;
+    }
+    SDL_SetRenderDrawColor(m_renderer.get(), Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SDL_FRect r = ToSdl(rect);
+    SDL_RenderFillRectF(m_renderer.get(), &r);
+}
+
+SDL_Texture* SdlRenderer::DiscTexture(int radius) {
+    auto it = m_discs.find(radius);
+    if (it != m_discs.end()) {
+        return it->second.get();
+    }
+    const int size = radius * 2;
+    SurfacePtr surface = CreateArgbSurface(size, size);
+    if (!surface) {
+        return nullptr;
+    }
+    const float r = static_cast<float>(radius);
+    for (int y = 0; y < size; ++y) {
+        auto* row =
+            static_cast<std::uint32_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * (surface->pitch / 4);
+        for (int x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - r;
+            const float dy = static_cast<float>(y) + 0.5f - r;
+            const float coverage = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            row[x] = (static_cast<std::uint32_t>(Channel(coverage)) << 24) | 0x00FFFFFFu;
+        }
+    }
+    TexturePtr texture = MakeTexture(*surface);
+    SDL_Texture* raw = texture.get();
+    m_discs.emplace(radius, std::move(texture));
+    return raw;
+}
+
+void SdlRenderer::FillRoundedRect(const RectF& rect, float radius, Color color) {
+    if (color.a <= 0 || rect.Empty() || ClippedAway()) {
+        return;
+    }
+    const float x0 = std::round(rect.x);
+    const float y0 = std::round(rect.y);
+    const float x1 = std::round(rect.x + rect.w);
+    const float y1 = std::round(rect.y + rect.h);
+    const float w = x1 - x0;
+    const float h = y1 - y0;
+    const int r = static_cast<int>(std::floor(std::clamp(radius, 0.0f, std::min(w, h) / 2)));
+    SDL_Texture* disc = r >= 1 ? DiscTexture(r) : nullptr;
+    if (disc == nullptr) {
+        FillRect({x0, y0, w, h}, color);
+        return;
+    }
+    const float rf = static_cast<float>(r);
+    SDL_SetTextureColorMod(disc, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(disc, Channel(color.a));
+    const SDL_Rect quadrants[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
+    const SDL_FRect corners[4] = {
+        {x0, y0, rf, rf}, {x1 - rf, y0, rf, rf}, {x0, y1 - rf, rf, rf}, {x1 - rf, y1 - rf, rf, rf}};
+    for (int i = 0; i < 4; ++i) {
+        SDL_RenderCopyF(m_renderer.get(), disc, &quadrants[i], &corners[i]);
+    }
+    SDL_SetRenderDrawColor(m_renderer.get(), Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    const SDL_FRect bands[3] = {
+        {x0 + rf, y0, w - 2 * rf, rf}, {x0, y0 + rf, w, h - 2 * rf}, {x0 + rf, y1 - rf, w - 2 * rf, rf}};
+    for (const SDL_FRect& band : bands) {
+        if (band.w > 0 && band.h > 0) {
+            SDL_RenderFillRectF(m_renderer.get(), &band);
+        }
+    }
+}
+
+TexturePtr SdlRenderer::MakeTexture(SDL_Surface& surface) const {
+    TexturePtr texture(SDL_CreateTextureFromSurface(m_renderer.get(), &surface));
+    if (!texture) {
+        EngineLog::Error(std::string("texture cannot be made: ") + SDL_GetError());
+        return texture;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return texture;
+}
+
+SdlRenderer::SpriteTexture* SdlRenderer::TextureFor(const std::shared_ptr<Sprite>& sprite, float neededScale) {
+    int step = sprite->IsVector() ? ScaleStep(neededScale) : 0;
+    const float largest = static_cast<float>(std::max(sprite->Width(), sprite->Height()));
+    while (step > MinScaleStep && largest * StepScale(step) > MaxRasterSide) {
+        --step;
+    }
+    const std::uint64_t key = (sprite->Id() << 8) | static_cast<std::uint64_t>(step - MinScaleStep);
+    auto it = m_sprites.find(key);
+    if (it != m_sprites.end() && !it->second.owner.expired()) {
+        it->second.lastUsed = m_frame;
+        return &it->second;
+    }
+    SurfacePtr raster;
+    if (sprite->IsVector()) {
+        raster = sprite->Rasterize(StepScale(step));
+    }
+    TexturePtr texture = raster ? MakeTexture(*raster) : MakeTexture(const_cast<SDL_Surface&>(sprite->Surface()));
+    if (!texture) {
+        return nullptr;
+    }
+    SpriteTexture entry{sprite, std::move(texture), raster ? raster->w : sprite->Width(),
+                        raster ? raster->h : sprite->Height(), m_frame};
+    return &m_sprites.insert_or_assign(key, std::move(entry)).first->second;
+}
+
+void SdlRenderer::DrawSprite(const std::shared_ptr<Sprite>& sprite, const RectF& dst, const SpriteDraw& how) {
+    if (!sprite || how.tint.a <= 0 || dst.Empty() || ClippedAway()) {
+        return;
+    }
+    const bool sliced = how.slice[0] > 0 || how.slice[1] > 0 || how.slice[2] > 0 || how.slice[3] > 0;
+    const float w = static_cast<float>(sprite->Width());
+    const float h = static_cast<float>(sprite->Height());
+    const float needed = sliced ? how.sliceScale : std::max(dst.w / w, dst.h / h);
+    SpriteTexture* entry = TextureFor(sprite, needed);
+    if (entry == nullptr) {
+        return;
+    }
+    SDL_Texture* tex = entry->texture.get();
+    SDL_SetTextureColorMod(tex, Channel(how.tint.r), Channel(how.tint.g), Channel(how.tint.b));
+    SDL_SetTextureAlphaMod(tex, Channel(how.tint.a));
+
+    if (!sliced) {
+        SDL_FRect d = ToSdl(dst);
+        SDL_RenderCopyExF(m_renderer.get(), tex, nullptr, &d, -static_cast<double>(how.rotation), nullptr,
+                          how.flip == FlipX::Yes ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        return;
+    }
+    // Nine slices; borders shrink together when the rectangle is smaller than they are.
+    const float texScaleX = static_cast<float>(entry->width) / w;
+    const float texScaleY = static_cast<float>(entry->height) / h;
+    float dl = how.slice[0] * how.sliceScale;
+    float dt = how.slice[1] * how.sliceScale;
+    float dr = how.slice[2] * how.sliceScale;
+    float db = how.slice[3] * how.sliceScale;
+    if (dl + dr > dst.w && dl + dr > 0) {
+        const float k = dst.w / (dl + dr);
+        dl *= k;
+        dr *= k;
+    }
+    if (dt + db > dst.h && dt + db > 0) {
+        const float k = dst.h / (dt + db);
+        dt *= k;
+        db *= k;
+    }
+    const float sx[4] = {0, how.slice[0] * texScaleX, static_cast<float>(entry->width) - how.slice[2] * texScaleX,
+                         static_cast<float>(entry->width)};
+    const float sy[4] = {0, how.slice[1] * texScaleY, static_cast<float>(entry->height) - how.slice[3] * texScaleY,
+                         static_cast<float>(entry->height)};
+    const float x0 = std::round(dst.x);
+    const float y0 = std::round(dst.y);
+    const float x3 = std::round(dst.x + dst.w);
+    const float y3 = std::round(dst.y + dst.h);
+    const float dx[4] = {x0, std::round(x0 + dl), std::round(x3 - dr), x3};
+    const float dy[4] = {y0, std::round(y0 + dt), std::round(y3 - db), y3};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{static_cast<int>(std::lround(sx[col])), static_cast<int>(std::lround(sy[row])),
+                               static_cast<int>(std::lround(sx[col + 1] - sx[col])),
+                               static_cast<int>(std::lround(sy[row + 1] - sy[row]))};
+            const SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0) {
+                SDL_RenderCopyF(m_renderer.get(), tex, &src, &d);
+            }
+        }
+    }
+}
+
+void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const RectF& box, TextVerticalAlign vertical,
+                           float alpha) {
+    if (text.empty() || alpha <= 0 || ClippedAway()) {
+        return;
+    }
+    TextCache::Entry scratch;
+    TextCache::Entry* entry = nullptr;
+    std::string key;
+    if (m_caching == TextCaching::On) {
+        key = TextCache::Key(text, style);
+        entry = m_textCache.Find(key, m_frame);
+    }
+    if (entry == nullptr) {
+        RasterText raster;
+        try {
+            raster = RasterizeText(m_fonts, text, style);
+        } catch (const FontError& e) {
+            if (!m_fontErrorLogged) {
+                EngineLog::Error(e.what());
+                m_fontErrorLogged = true;
+            }
+            return;
+        }
+        if (!raster.surface) {
+            return;
+        }
+        TextCache::Entry made{MakeTexture(*raster.surface),
+                              raster.surface->w,
+                              raster.surface->h,
+                              raster.padLeft,
+                              raster.padTop,
+                              raster.blockWidth,
+                              raster.blockHeight,
+                              m_frame};
+        if (!made.texture) {
+            return;
+        }
+        if (m_caching == TextCaching::On) {
+            entry = &m_textCache.Insert(key, std::move(made));
+        } else {
+            scratch = std::move(made);
+            entry = &scratch;
+        }
+    }
+    const float blockW = static_cast<float>(entry->blockWidth);
+    const float blockH = static_cast<float>(entry->blockHeight);
+    float x = style.align == TextAlign::Left     ? box.x
+              : style.align == TextAlign::Center ? box.x + (box.w - blockW) / 2
+                                                 : box.x + box.w - blockW;
+    float y = vertical == TextVerticalAlign::Top      ? box.y
+              : vertical == TextVerticalAlign::Middle ? box.y + (box.h - blockH) / 2
+                                                      : box.y + box.h - blockH;
+    // Whole pixels: the raster is drawn 1:1 and stays sharp.
+    const SDL_Rect d{static_cast<int>(std::lround(x)) - entry->padLeft,
+                     static_cast<int>(std::lround(y)) - entry->padTop, entry->width, entry->height};
+    SDL_SetTextureAlphaMod(entry->texture.get(), Channel(alpha));
+    SDL_RenderCopy(m_renderer.get(), entry->texture.get(), nullptr, &d);
+}
+
+void SdlRenderer::ApplyClip() {
+    if (m_clips.empty()) {
+        SDL_RenderSetClipRect(m_renderer.get(), nullptr);
+        return;
+    }
+    const RectF& c = m_clips.back();
+    const int x0 = static_cast<int>(std::floor(c.x));
+    const int y0 = static_cast<int>(std::floor(c.y));
+    const SDL_Rect r{x0, y0, static_cast<int>(std::ceil(c.x + c.w)) - x0, static_cast<int>(std::ceil(c.y + c.h)) - y0};
+    SDL_RenderSetClipRect(m_renderer.get(), &r);
+}
+
+void SdlRenderer::PushClip(const RectF& rect) {
+    m_clips.push_back(m_clips.empty() ? rect : m_clips.back().Intersect(rect));
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (!m_clips.empty()) {
+        m_clips.pop_back();
+    }
+    ApplyClip();
+}
+
+void SdlRenderer::EndFrame() {
+    SDL_RenderFlush(m_renderer.get());
+    if (m_frame % 30 == 0) {
+        m_textCache.Sweep(m_frame);
+        std::erase_if(m_sprites, [this](const auto& item) {
+            return item.second.owner.expired() || m_frame - item.second.lastUsed > 600;
+        });
+    }
+}
+
+SurfacePtr SdlRenderer::ReadPixels() {
+    const int w = OutputWidth();
+    const int h = OutputHeight();
+    SurfacePtr surface = CreateArgbSurface(w, h);
+    if (!surface) {
+        EngineLog::Error(std::string("screenshot surface cannot be made: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RenderFlush(m_renderer.get());
+    if (SDL_RenderReadPixels(m_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) !=
+        0) {
+        EngineLog::Error(std::string("pixels cannot be read back from the renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    for (int y = 0; y < h; ++y) {
+        auto* row =
+            static_cast<std::uint32_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * (surface->pitch / 4);
+        for (int x = 0; x < w; ++x) {
+            row[x] |= 0xFF000000u;
+        }
+    }
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+    return surface;
+}
+
+} // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/font_library.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sdl_handles.h"
+#include "engine/render/text_cache.h"
+
+namespace engine {
+
+enum class TextCaching { On, Off };
+
+// The renderer over an SDL_Renderer: an accelerated one in the window, the
+// software one on the headless surface. Textures of sprites (one per sprite
+// and raster scale, vectors rasterised at about the size they are drawn),
+// of texts and of round corners are made lazily and belong to this
+// renderer. A font that cannot be opened is logged once, naming its path,
+// and texts are then skipped.
+class SdlRenderer final : public Renderer {
+public:
+    SdlRenderer(SdlRendererPtr renderer, std::filesystem::path fontPath = FontLibrary::DefaultPath,
+                TextCaching caching = TextCaching::On);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    int OutputWidth() const override;
+    int OutputHeight() const override;
+    void BeginFrame(Color clear) override;
+    void FillRect(const RectF& rect, Color color) override;
+    void FillRoundedRect(const RectF& rect, float radius, Color color) override;
+    void DrawSprite(const std::shared_ptr<Sprite>& sprite, const RectF& dst, const SpriteDraw& how) override;
+    void DrawText(std::string_view text, const TextStyle& style, const RectF& box, TextVerticalAlign vertical,
+                  float alpha) override;
+    void PushClip(const RectF& rect) override;
+    void PopClip() override;
+    void EndFrame() override;
+    SurfacePtr ReadPixels() override;
+
+    SDL_Renderer* Native() const { return m_renderer.get(); }
+    FontLibrary& Fonts() { return m_fonts; }
+    const TextCache& GetTextCache() const { return m_textCache; }
+    void SetTextCaching(TextCaching caching);
+    std::size_t SpriteTextureCount() const { return m_sprites.size(); }
+
+private:
+    struct SpriteTexture {
+        std::weak_ptr<Sprite> owner;
+        TexturePtr texture;
+        int width = 0;
+        int height = 0;
+        std::int64_t lastUsed = 0;
+    };
+
+    SpriteTexture* TextureFor(const std::shared_ptr<Sprite>& sprite, float neededScale);
+    SDL_Texture* DiscTexture(int radius);
+    TexturePtr MakeTexture(SDL_Surface& surface) const;
+    void ApplyClip();
+    bool ClippedAway() const;
+
+    SdlRendererPtr m_renderer; // first: destroyed after every texture below
+    FontLibrary m_fonts;
+    TextCache m_textCache;
+    TextCaching m_caching;
+    std::unordered_map<std::uint64_t, SpriteTexture> m_sprites;
+    std::unordered_map<int, TexturePtr> m_discs;
+    std::vector<RectF> m_clips;
+    std::int64_t m_frame = 0;
+    bool m_fontErrorLogged = false;
+};
+
+} // namespace engine

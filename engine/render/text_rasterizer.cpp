@@ -1,0 +1,225 @@
+#include "engine/render/text_rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/render/text_layout.h"
+
+namespace engine {
+namespace {
+
+struct Segment {
+    std::string utf8;
+    Color color;
+    std::size_t line = 0;
+    int x = 0;
+    int y = 0;
+};
+
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Paints `coverage` (a white glyph raster whose alpha is the coverage) onto
+// `dst` in `tint`, with the "over" operator on straight (non-premultiplied)
+// alpha: SDL's own blit darkens edges drawn onto transparent pixels.
+void BlendCoverage(SDL_Surface& dst, SDL_Surface& coverage, int x, int y, Color tint) {
+    if (SDL_MUSTLOCK(&coverage)) {
+        SDL_LockSurface(&coverage);
+    }
+    const int x0 = std::max(0, x);
+    const int y0 = std::max(0, y);
+    const int x1 = std::min(dst.w, x + coverage.w);
+    const int y1 = std::min(dst.h, y + coverage.h);
+    const float tr = tint.r;
+    const float tg = tint.g;
+    const float tb = tint.b;
+    for (int py = y0; py < y1; ++py) {
+        const auto* srcRow = static_cast<const std::uint32_t*>(coverage.pixels) +
+                             static_cast<std::ptrdiff_t>(py - y) * (coverage.pitch / 4);
+        auto* dstRow = static_cast<std::uint32_t*>(dst.pixels) + static_cast<std::ptrdiff_t>(py) * (dst.pitch / 4);
+        for (int px = x0; px < x1; ++px) {
+            const std::uint32_t s = srcRow[px - x];
+            const float sa = static_cast<float>(s >> 24) / 255.0f * tint.a;
+            if (sa <= 0) {
+                continue;
+            }
+            const std::uint32_t d = dstRow[px];
+            const float da = static_cast<float>(d >> 24) / 255.0f;
+            const float outA = sa + da * (1 - sa);
+            const float keep = da * (1 - sa);
+            const float dr = static_cast<float>((d >> 16) & 0xFF) / 255.0f;
+            const float dg = static_cast<float>((d >> 8) & 0xFF) / 255.0f;
+            const float db = static_cast<float>(d & 0xFF) / 255.0f;
+            const float r = (tr * sa + dr * keep) / outA;
+            const float g = (tg * sa + dg * keep) / outA;
+            const float b = (tb * sa + db * keep) / outA;
+            dstRow[px] = (static_cast<std::uint32_t>(ToByte(outA)) << 24) |
+                         (static_cast<std::uint32_t>(ToByte(r)) << 16) | (static_cast<std::uint32_t>(ToByte(g)) << 8) |
+                         ToByte(b);
+        }
+    }
+    if (SDL_MUSTLOCK(&coverage)) {
+        SDL_UnlockSurface(&coverage);
+    }
+}
+
+SurfacePtr RenderWhite(TTF_Font& font, const std::string& utf8) {
+    SurfacePtr glyphs(TTF_RenderUTF8_Blended(&font, utf8.c_str(), SDL_Color{255, 255, 255, 255}));
+    return ToArgb(std::move(glyphs));
+}
+
+std::string Hex(const Color& c) {
+    char buffer[16];
+    SDL_snprintf(buffer, sizeof buffer, "%02x%02x%02x%02x", ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    return buffer;
+}
+
+} // namespace
+
+std::string StyleKey(const TextStyle& s) {
+    std::string key;
+    key.reserve(64);
+    key += std::to_string(s.pixelSize) + '|' + Hex({s.color.r, s.color.g, s.color.b, 1}) + '|' +
+           std::to_string(static_cast<int>(s.align)) + '|' + std::to_string(s.wrapWidth) + '|' +
+           std::to_string(s.outline) + '|' + Hex(s.outlineColor) + '|' + std::to_string(s.shadowX) + ',' +
+           std::to_string(s.shadowY) + '|' + Hex(s.shadowColor) + '|' +
+           std::to_string(std::lround(s.lineSpacing * 100)) + '|' + std::to_string(static_cast<int>(s.weight)) +
+           std::to_string(static_cast<int>(s.rich));
+    return key;
+}
+
+RasterText RasterizeText(FontLibrary& fonts, std::string_view text, const TextStyle& style) {
+    RasterText raster;
+    if (text.empty() || style.pixelSize < 1) {
+        return raster;
+    }
+    TTF_Font& font = fonts.Get(style.pixelSize, style.weight);
+    const Color base{style.color.r, style.color.g, style.color.b, 1};
+
+    // Code points with the colour of the run each belongs to.
+    std::u32string glyphs;
+    std::vector<Color> colors;
+    const std::vector<TextRun> runs =
+        style.rich == RichText::On ? ParseRichText(text) : std::vector<TextRun>{{std::string(text), std::nullopt}};
+    for (const TextRun& run : runs) {
+        std::u32string decoded = DecodeUtf8(run.text);
+        glyphs += decoded;
+        colors.insert(colors.end(), decoded.size(), run.color.value_or(base));
+    }
+
+    auto advance = [&font](char32_t c) -> float {
+        int adv = 0;
+        if (c > 0xFFFF ||
+            TTF_GlyphMetrics32(&font, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &adv) != 0) {
+            return static_cast<float>(TTF_FontHeight(&font)) * 0.5f;
+        }
+        return static_cast<float>(adv);
+    };
+    const std::vector<TextLine> lines = BreakLines(glyphs, static_cast<float>(style.wrapWidth), advance);
+
+    const int lineSkip =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(&font)) * style.lineSpacing)));
+    const int fontHeight = TTF_FontHeight(&font);
+
+    // Segments of one colour within each line, with their line-relative x.
+    std::vector<Segment> segments;
+    std::vector<int> lineWidths;
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const TextLine& line = lines[li];
+        int x = 0;
+        std::size_t k = line.begin;
+        while (k < line.end) {
+            std::size_t j = k + 1;
+            while (j < line.end && colors[j] == colors[k]) {
+                ++j;
+            }
+            Segment seg{EncodeUtf8(std::u32string_view(glyphs).substr(k, j - k)), colors[k], li, x,
+                        static_cast<int>(li) * lineSkip};
+            int w = 0;
+            TTF_SizeUTF8(&font, seg.utf8.c_str(), &w, nullptr);
+            x += w;
+            segments.push_back(std::move(seg));
+            k = j;
+        }
+        lineWidths.push_back(x);
+    }
+    const int blockWidth = lineWidths.empty() ? 0 : *std::max_element(lineWidths.begin(), lineWidths.end());
+    const int blockHeight = lines.empty() ? 0 : static_cast<int>(lines.size() - 1) * lineSkip + fontHeight;
+    if (blockWidth <= 0 || blockHeight <= 0) {
+        return raster;
+    }
+    for (Segment& seg : segments) {
+        const int slack = blockWidth - lineWidths[seg.line];
+        seg.x += style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? slack / 2 : slack;
+    }
+
+    const int outline = std::max(0, style.outline);
+    const int padLeft = outline + std::max(0, -style.shadowX);
+    const int padRight = outline + std::max(0, style.shadowX);
+    const int padTop = outline + std::max(0, -style.shadowY);
+    const int padBottom = outline + std::max(0, style.shadowY);
+    SurfacePtr surface = CreateArgbSurface(blockWidth + padLeft + padRight, blockHeight + padTop + padBottom);
+    if (!surface) {
+        EngineLog::Error(std::string("text raster cannot be made: ") + SDL_GetError());
+        return raster;
+    }
+
+    // Fills and outlines per segment; shadows first, then outlines, then fills,
+    // so that no outline covers a neighbouring letter.
+    std::vector<SurfacePtr> fills;
+    std::vector<SurfacePtr> outlines;
+    fills.reserve(segments.size());
+    for (const Segment& seg : segments) {
+        fills.push_back(RenderWhite(font, seg.utf8));
+    }
+    if (outline > 0) {
+        TTF_Font& outlined = fonts.Get(style.pixelSize, style.weight, outline);
+        for (const Segment& seg : segments) {
+            outlines.push_back(RenderWhite(outlined, seg.utf8));
+        }
+    }
+    const bool shadow = (style.shadowX != 0 || style.shadowY != 0) && style.shadowColor.a > 0;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const Segment& seg = segments[i];
+        const int x = padLeft + seg.x;
+        const int y = padTop + seg.y;
+        if (shadow) {
+            const Color tint{style.shadowColor.r, style.shadowColor.g, style.shadowColor.b,
+                             style.shadowColor.a * seg.color.a};
+            if (outline > 0 && outlines[i]) {
+                BlendCoverage(*surface, *outlines[i], x - outline + style.shadowX, y - outline + style.shadowY, tint);
+            } else if (fills[i]) {
+                BlendCoverage(*surface, *fills[i], x + style.shadowX, y + style.shadowY, tint);
+            }
+        }
+    }
+    if (outline > 0) {
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            if (outlines[i]) {
+                const Color tint{style.outlineColor.r, style.outlineColor.g, style.outlineColor.b,
+                                 style.outlineColor.a * segments[i].color.a};
+                BlendCoverage(*surface, *outlines[i], padLeft + segments[i].x - outline,
+                              padTop + segments[i].y - outline, tint);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (fills[i]) {
+            BlendCoverage(*surface, *fills[i], padLeft + segments[i].x, padTop + segments[i].y, segments[i].color);
+        }
+    }
+
+    raster.surface = std::move(surface);
+    raster.padLeft = padLeft;
+    raster.padTop = padTop;
+    raster.blockWidth = blockWidth;
+    raster.blockHeight = blockHeight;
+    return raster;
+}
+
+} // namespace engine
