@@ -1,0 +1,23 @@
+#pragma once
+
+#include "framework/tamsu_singleton.h"
+#include "game/state/local_date_time.h"
+#include "game/state/time_span.h"
+
+// The idle-time banks, the time of the last save and the adverts left.
+class RiguiData : public TamsuFramework::Util::TamsuSingleton<RiguiData> {
+public:
+    static constexpr int AdvertsPerRun = 20;
+
+    TimeSpan quickIdleTime;
+    TimeSpan remainIdleTime;
+    LocalDateTime lastQuitTime;
+    int remainAdNumber = 0;
+
+    // Raises SavedStateError naming the key of a damaged time span; a
+    // damaged "lastQuitTime" reads as now, with a warning, so a bad clock
+    // text never locks the player out.
+    void LoadData();
+    // Also stamps lastQuitTime with now.
+    void SaveData();
+};

@@ -1,0 +1,84 @@
+#include "game_services/game_entry.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/field_reader.h"
+#include "framework/audio/audio_component.h"
+#include "framework/event_component.h"
+#include "framework/game_entry.h"
+#include "framework/log.h"
+#include "framework/object_pool_component.h"
+#include "framework/procedure_component.h"
+#include "framework/resource/resource_component.h"
+#include "framework/ui/ui_component.h"
+#include "game_services/data_component.h"
+
+namespace {
+
+using TamsuFramework::Runtime::EventComponent;
+using TamsuFramework::Runtime::ProcedureComponent;
+using TamsuFramework::Runtime::Component::AudioComponent;
+using TamsuFramework::Runtime::Component::DataComponent;
+using TamsuFramework::Runtime::Component::ObjectPoolComponent;
+using TamsuFramework::Runtime::Component::ResourceComponent;
+using TamsuFramework::Runtime::Component::UIComponent;
+
+struct Services {
+    ResourceComponent* res = nullptr;
+    UIComponent* ui = nullptr;
+    ProcedureComponent* procedure = nullptr;
+    AudioComponent* audio = nullptr;
+    ObjectPoolComponent* objectPool = nullptr;
+    EventComponent* event = nullptr;
+    DataComponent* data = nullptr;
+};
+
+Services& Held() {
+    static Services services;
+    return services;
+}
+
+template <class T>
+T& Require(T* service, const char* name) {
+    if (service == nullptr) {
+        throw std::logic_error(std::string("GameEntry.") + name +
+                               " is empty: the component was not found when the services were cached");
+    }
+    return *service;
+}
+
+template <class T>
+T* Fetch(const char* name) {
+    T* component = TamsuFramework::Runtime::GameEntry::GetComponent<T>();
+    if (component == nullptr) {
+        Log::Error(std::string("GameEntry: no ") + name + " is registered");
+    }
+    return component;
+}
+
+} // namespace
+
+ResourceComponent& GameEntry::Res() { return Require(Held().res, "Res"); }
+DataComponent& GameEntry::Data() { return Require(Held().data, "Data"); }
+UIComponent& GameEntry::UI() { return Require(Held().ui, "UI"); }
+AudioComponent& GameEntry::Audio() { return Require(Held().audio, "Audio"); }
+ObjectPoolComponent& GameEntry::ObjectPool() { return Require(Held().objectPool, "ObjectPool"); }
+ProcedureComponent& GameEntry::Procedure() { return Require(Held().procedure, "Procedure"); }
+EventComponent& GameEntry::Event() { return Require(Held().event, "Event"); }
+bool GameEntry::HasUI() { return Held().ui != nullptr; }
+
+void GameEntry::InitializeComponent() {
+    Services& held = Held();
+    held.res = Fetch<ResourceComponent>("ResourceComponent");
+    held.ui = Fetch<UIComponent>("UIComponent");
+    held.procedure = Fetch<ProcedureComponent>("ProcedureComponent");
+    held.audio = Fetch<AudioComponent>("AudioComponent");
+    held.objectPool = Fetch<ObjectPoolComponent>("ObjectPoolComponent");
+    held.event = Fetch<EventComponent>("EventComponent");
+    held.data = Fetch<DataComponent>("DataComponent");
+}
+
+void GameEntry::ResetForTests() { Held() = Services{}; }
+
+void GameEntry::ReadFields(engine::FieldReader& fields) { fields.Read("DebugConsoleRoot", m_DebugConsoleRoot); }
