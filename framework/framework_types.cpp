@@ -9,6 +9,7 @@
 #include "framework/object_pool_component.h"
 #include "framework/procedure_component.h"
 #include "framework/ui/ui_component.h"
+#include "framework/utility/fps_helper.h"
 #include "framework/resource/resource_types.h"
 
 void RegisterFrameworkTypes() {
@@ -23,4 +24,5 @@ void RegisterFrameworkTypes() {
     RegisterAudioTypes();
     RegisterResourceTypes();
     BehaviourTypes::Register<Component::UIComponent>("UIComponent");
+    BehaviourTypes::Register<TamsuFramework::Util::FPSHelper>("FPSHelper");
 }

@@ -13,7 +13,7 @@ WorldPointer::WorldPointer(Runtime& runtime) {
 }
 
 SceneObject* WorldPointer::Hit(Runtime& runtime, Vec2 screen) const {
-    Camera* camera = runtime.GetScenes().FindFirst<Camera>();
+    Camera* camera = Camera::Main(runtime.GetScenes());
     if (camera == nullptr) {
         return nullptr;
     }

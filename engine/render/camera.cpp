@@ -6,6 +6,16 @@
 
 namespace engine {
 
+Camera* Camera::Main(const SceneManager& scenes) {
+    Camera* main = nullptr;
+    for (Camera* camera : scenes.FindAll<Camera>(Inactive::Exclude)) {
+        if (main == nullptr || camera->Depth() < main->Depth()) {
+            main = camera;
+        }
+    }
+    return main;
+}
+
 void Camera::ReadFields(FieldReader& fields) {
     fields.Read("orthographicSize", m_orthographicSize);
     ReadColor(fields, "background", m_background);

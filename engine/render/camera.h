@@ -3,6 +3,7 @@
 #include "engine/math.h"
 #include "engine/render/viewport.h"
 #include "engine/scene_behaviour.h"
+#include "engine/scene_manager.h"
 
 namespace engine {
 
@@ -18,6 +19,9 @@ namespace engine {
 class Camera final : public SceneBehaviour {
 public:
     static constexpr float DefaultOrthographicSize = Viewport::ReferenceHeight / 2;
+
+    // The camera that draws the world: the first active one of lowest depth.
+    static Camera* Main(const SceneManager& scenes);
 
     float OrthographicSize() const { return m_orthographicSize; }
     void SetOrthographicSize(float size) { m_orthographicSize = size; }

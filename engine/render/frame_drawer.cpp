@@ -20,10 +20,7 @@ constexpr Color LetterboxColor{0.02f, 0.03f, 0.035f, 1};
 constexpr Color DefaultBackground{0.05f, 0.07f, 0.08f, 1};
 
 void DrawWorld(const SceneManager& scenes, Renderer& renderer, const Viewport& viewport) {
-    std::vector<Camera*> cameras = scenes.FindAll<Camera>(Inactive::Exclude);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
-    const Camera* camera = cameras.empty() ? nullptr : cameras.front();
+    const Camera* camera = Camera::Main(scenes);
     renderer.FillRect(viewport.Bounds(), camera != nullptr ? camera->Background() : DefaultBackground);
     if (camera == nullptr) {
         return;

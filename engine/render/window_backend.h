@@ -50,6 +50,8 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file);
     SdlRenderer& GetRenderer() { return *m_renderer; }
     bool IsMinimised() const { return m_minimised; }
+    // The parent of native dialogs (an error before any page exists).
+    SDL_Window* Window() const { return m_window.get(); }
 
 private:
     Vec2 ToPixels(int x, int y) const;

@@ -27,13 +27,18 @@ void AudioComponent::ReadFields(engine::FieldReader& fields) {
     fields.Read("btn_clip", m_btnClipAddress);
 }
 
-// Scene references resolve before the wake proper, as a scene's references
-// are all set before anything in it wakes.
+// The mixer resolves before the wake proper, as a scene's references are
+// all set before anything in it wakes.
 void AudioComponent::ResolveSceneFields() {
     engine::AudioSystem& audio = engine::AudioSystem::Of(GetRuntime());
     if (audioMixer == nullptr) {
         audioMixer = m_mixerName.empty() ? audio.DefaultMixer() : audio.FindMixer(m_mixerName);
     }
+}
+
+// The click is an asset of the package, which the launch initialises after
+// the first scene woke: it is loaded at its first use.
+void AudioComponent::ResolveButtonClip() {
     if (btn_clip == nullptr && !m_btnClipAddress.empty()) {
         auto* assets = GetRuntime().FindService<engine::AssetPackageSystem>();
         engine::AssetPackage* package = assets != nullptr ? assets->DefaultPackage() : nullptr;
@@ -114,6 +119,7 @@ void AudioComponent::SetVolme(float volume, AudioGroupType groupType) {
 }
 
 void AudioComponent::PlayButtonClickAudio() {
+    ResolveButtonClip();
     PlayAudio(btn_clip, AudioGroupType::EFFECT, "UISource", false);
 }
 

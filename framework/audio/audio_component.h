@@ -44,6 +44,7 @@ protected:
 
 private:
     void ResolveSceneFields();
+    void ResolveButtonClip();
 
     std::shared_ptr<engine::AudioMixer> audioMixer;
     std::map<std::string, engine::ObjectRef<engine::AudioSource>> m_Audios;
