@@ -165,6 +165,7 @@ bool ToponSdk::HasAdReady(const std::string& placementId) {
 void ToponSdk::ShowAd(const std::string& placementId, const Extras& extras) {
     ShowAnswer answer;
     std::shared_ptr<AdPresenter> presenter;
+    auto run = std::make_shared<ShowRun>();
     {
         std::lock_guard lock(m_mutex);
         if (m_ready.erase(placementId) == 0) {
@@ -173,6 +174,7 @@ void ToponSdk::ShowAd(const std::string& placementId, const Extras& extras) {
         }
         answer = Nth(m_script.shows, m_shows++);
         presenter = m_presenter;
+        m_onScreen[placementId] = run;
     }
     m_calls.Add("Show " + placementId + Joined(extras));
     Debug("showing");
@@ -201,13 +203,47 @@ void ToponSdk::ShowAd(const std::string& placementId, const Extras& extras) {
     }
     // Scheduled together with one delay, so they arrive in this order.
     for (AdEvent event : ending) {
-        m_responder->After(answer.watch, [this, event, placementId, presenter] {
+        m_responder->After(answer.watch, [this, event, placementId, presenter, run] {
+            {
+                std::lock_guard lock(m_mutex);
+                if (run->closedByUser) {
+                    return;
+                }
+                auto shown = m_onScreen.find(placementId);
+                if (event == AdEvent::Closed && shown != m_onScreen.end() && shown->second == run) {
+                    m_onScreen.erase(shown);
+                }
+            }
             if (event == AdEvent::Closed && presenter) {
                 presenter->Dismiss(placementId);
             }
             Notify(event, placementId);
         });
     }
+}
+
+bool ToponSdk::CloseAd(const std::string& placementId) {
+    std::shared_ptr<AdPresenter> presenter;
+    {
+        std::lock_guard lock(m_mutex);
+        auto shown = m_onScreen.find(placementId);
+        if (shown == m_onScreen.end()) {
+            m_calls.Add("Close " + placementId + " (nothing showing)");
+            return false;
+        }
+        shown->second->closedByUser = true;
+        m_onScreen.erase(shown);
+        presenter = m_presenter;
+    }
+    m_calls.Add("Close " + placementId);
+    Debug("closed by the user");
+    m_responder->After(Duration::zero(), [this, placementId, presenter] {
+        if (presenter) {
+            presenter->Dismiss(placementId);
+        }
+        Notify(AdEvent::Closed, placementId);
+    });
+    return true;
 }
 
 } // namespace sdk::topon

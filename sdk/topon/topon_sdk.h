@@ -59,6 +59,12 @@ public:
     bool HasAdReady(const std::string& placementId);
     // Shows the ready video of the placement; nothing when none is ready.
     void ShowAd(const std::string& placementId, const Extras& extras);
+    // The user closes the video of the placement that is on screen, as its
+    // close button does: what is left of the script's ending is dropped (a
+    // view cut short earns no reward) and the closed notification follows,
+    // after the presenter's Dismiss, as an answer with no delay. False when
+    // no video of the placement is on screen.
+    bool CloseAd(const std::string& placementId);
 
     void SetPresenter(std::shared_ptr<AdPresenter> presenter);
     // The profile asks the game for the advert settings' free mode.
@@ -76,6 +82,11 @@ public:
     const SteadyClock& Clock() const { return m_responder->Clock(); }
 
 private:
+    // One show, from ShowAd until it closes; guarded by m_mutex.
+    struct ShowRun {
+        bool closedByUser = false;
+    };
+
     struct HandlerEntry {
         int id;
         AdEvent event;
@@ -96,6 +107,8 @@ private:
     std::vector<HandlerEntry> m_handlers;
     int m_nextHandlerId = 1;
     std::set<std::string> m_ready;
+    // The shows whose video is up, by placement (the latest one of each).
+    std::map<std::string, std::shared_ptr<ShowRun>> m_onScreen;
     std::size_t m_loads = 0;
     std::size_t m_shows = 0;
     bool m_debug = false;
