@@ -3,13 +3,24 @@
 #include <iostream>
 
 #include "app/backend_choice.h"
+#include "platform_services/loop_clock_services.h"
 #include "app/options.h"
+#include "app/script.h"
+#include "app/summary.h"
+#include "engine/assets/asset_package_system.h"
 #include "engine/log.h"
+#include "engine/prefs/preferences.h"
 #include "engine/random.h"
 #include "engine/render/window_backend.h"
 #include "engine/runtime.h"
 #include "engine/scene_loader.h"
-#include "framework/framework_types.h"
+#include "engine/settings/settings_assets.h"
+#include "game/flow/fatal_error.h"
+#include "game/game_types.h"
+#include "sdk/common/profiles.h"
+#include "sdk/topon/ad_overlay.h"
+#include "sdk/taptap/tap_tap_sdk.h"
+#include "sdk/topon/topon_sdk.h"
 
 namespace {
 
@@ -17,16 +28,41 @@ int Run(const AppOptions& options) {
     if (options.seed) {
         engine::Random::Seed(*options.seed);
     }
-    RegisterFrameworkTypes();
+    // Everything that can be checked before a window opens is checked here,
+    // so a bad flag or file fails with one line and nothing half-started.
+    sdk::Profiles::SetActive(sdk::Profiles::Load(options.sdkProfile));
+    std::vector<ScriptAction> script;
+    if (!options.script.empty()) {
+        script = LoadScript(options.script);
+    }
+    if (!options.dataDir.empty()) {
+        engine::Preferences::SetDataDirectory(options.dataDir);
+    }
+    engine::SettingsAssets::SetRoot(options.assets);
+    RegisterGameTypes();
 
     engine::Runtime runtime(MakeBackend(options));
     PrepareDrawing(runtime, options);
+    runtime.GetService<engine::AssetPackageSystem>().SetPackageRoot(options.assets);
+    if (options.headless) {
+        InstallLoopClockServices(runtime);
+    }
+    sdk::topon::InstallAdOverlay(runtime);
 
     std::filesystem::path scene = std::filesystem::path(options.assets) / "scenes" / (options.firstScene + ".json");
     engine::SceneLoader::LoadFile(runtime.GetScenes(), scene, engine::SceneLoadMode::Single);
+    if (!script.empty()) {
+        RunScript(runtime, std::move(script), options.screenshotDir).Forget();
+    }
     runtime.Run(options.frames);
+    if (options.headless) {
+        std::cout << RunSummaryJson(runtime) << std::endl;
+    }
     runtime.Shutdown();
-    return 0;
+    // The stand-ins' worker threads end before static destruction.
+    sdk::taptap::TapTapSdk::SetCurrent(nullptr);
+    sdk::topon::ToponSdk::SetCurrent(nullptr);
+    return FatalErrorReported() ? 1 : 0;
 }
 
 } // namespace

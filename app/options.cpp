@@ -35,6 +35,12 @@ ParseOutcome ParseOptions(int argc, char** argv, AppOptions& options) {
     cli.add_option("--assets", options.assets, "Folder of the asset package")->check(CLI::ExistingDirectory);
     cli.add_option("--seed", options.seed, "Seed of the random numbers, to replay a run");
     cli.add_option("--scene", options.firstScene, "First scene to load")->capture_default_str();
+    cli.add_option("--sdk-profile", options.sdkProfile,
+                   "Outcomes of the account and advert services: accept, stored, refuse, cancel, fail, slow, "
+                   "no-ads, free, or a JSON profile file")
+        ->capture_default_str();
+    cli.add_option("--script", options.script, "Headless actions, one a line (tap, click, wait, screenshot, quit)")
+        ->check(CLI::ExistingFile);
     cli.add_option("--screenshot-dir", options.screenshotDir, "Folder the screenshots are written to");
     cli.add_option("--screenshot-at", options.screenshotAt, "Frames to save as PNG, e.g. 1,60,300 (counted from 1)")
         ->delimiter(',')
@@ -58,6 +64,10 @@ ParseOutcome ParseOptions(int argc, char** argv, AppOptions& options) {
     }
     if (!options.screenshotAt.empty() && options.screenshotDir.empty()) {
         std::cerr << "--screenshot-at needs --screenshot-dir\n";
+        return ParseOutcome::ExitUsage;
+    }
+    if (!options.script.empty() && !options.headless) {
+        std::cerr << "--script needs --headless\n";
         return ParseOutcome::ExitUsage;
     }
     return ParseOutcome::Run;

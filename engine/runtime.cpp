@@ -8,6 +8,12 @@
 namespace engine {
 namespace {
 Runtime* g_current = nullptr;
+// Runtimes alive, latest last: the current one is the latest, whatever
+// order they are destroyed in.
+std::vector<Runtime*>& Alive() {
+    static std::vector<Runtime*> alive;
+    return alive;
+}
 
 void RunSteps(std::vector<std::function<void(Runtime&)>>& steps, Runtime& runtime, const char* name) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -27,8 +33,8 @@ Scheduler& CurrentScheduler() {
 
 bool HasCurrentScheduler() { return g_current != nullptr; }
 
-Runtime::Runtime(std::unique_ptr<Backend> backend)
-    : m_backend(std::move(backend)), m_scenes(*this), m_previous(g_current) {
+Runtime::Runtime(std::unique_ptr<Backend> backend) : m_backend(std::move(backend)), m_scenes(*this) {
+    Alive().push_back(this);
     g_current = this;
 }
 
@@ -38,7 +44,8 @@ Runtime::~Runtime() {
     while (!m_services.empty()) {
         m_services.pop_back();
     }
-    g_current = m_previous;
+    std::erase(Alive(), this);
+    g_current = Alive().empty() ? nullptr : Alive().back();
 }
 
 Runtime& Runtime::Current() {

@@ -100,7 +100,6 @@ private:
     std::vector<std::function<void(Runtime&)>> m_afterInput;
     std::vector<std::function<void(Runtime&)>> m_update;
     std::vector<std::function<void(Runtime&)>> m_animate;
-    Runtime* m_previous = nullptr;
     double m_lastFrameStart = -1;
     bool m_shutDown = false;
 };

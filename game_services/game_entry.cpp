@@ -24,14 +24,15 @@ using TamsuFramework::Runtime::Component::ObjectPoolComponent;
 using TamsuFramework::Runtime::Component::ResourceComponent;
 using TamsuFramework::Runtime::Component::UIComponent;
 
+// Weak: a component destroyed at shutdown reads as empty, never dangles.
 struct Services {
-    ResourceComponent* res = nullptr;
-    UIComponent* ui = nullptr;
-    ProcedureComponent* procedure = nullptr;
-    AudioComponent* audio = nullptr;
-    ObjectPoolComponent* objectPool = nullptr;
-    EventComponent* event = nullptr;
-    DataComponent* data = nullptr;
+    engine::ObjectRef<ResourceComponent> res;
+    engine::ObjectRef<UIComponent> ui;
+    engine::ObjectRef<ProcedureComponent> procedure;
+    engine::ObjectRef<AudioComponent> audio;
+    engine::ObjectRef<ObjectPoolComponent> objectPool;
+    engine::ObjectRef<EventComponent> event;
+    engine::ObjectRef<DataComponent> data;
 };
 
 Services& Held() {
@@ -40,7 +41,8 @@ Services& Held() {
 }
 
 template <class T>
-T& Require(T* service, const char* name) {
+T& Require(const engine::ObjectRef<T>& ref, const char* name) {
+    T* service = ref.Get();
     if (service == nullptr) {
         throw std::logic_error(std::string("GameEntry.") + name +
                                " is empty: the component was not found when the services were cached");
@@ -70,13 +72,13 @@ bool GameEntry::HasUI() { return Held().ui != nullptr; }
 
 void GameEntry::InitializeComponent() {
     Services& held = Held();
-    held.res = Fetch<ResourceComponent>("ResourceComponent");
-    held.ui = Fetch<UIComponent>("UIComponent");
-    held.procedure = Fetch<ProcedureComponent>("ProcedureComponent");
-    held.audio = Fetch<AudioComponent>("AudioComponent");
-    held.objectPool = Fetch<ObjectPoolComponent>("ObjectPoolComponent");
-    held.event = Fetch<EventComponent>("EventComponent");
-    held.data = Fetch<DataComponent>("DataComponent");
+    held.res.Reset(Fetch<ResourceComponent>("ResourceComponent"));
+    held.ui.Reset(Fetch<UIComponent>("UIComponent"));
+    held.procedure.Reset(Fetch<ProcedureComponent>("ProcedureComponent"));
+    held.audio.Reset(Fetch<AudioComponent>("AudioComponent"));
+    held.objectPool.Reset(Fetch<ObjectPoolComponent>("ObjectPoolComponent"));
+    held.event.Reset(Fetch<EventComponent>("EventComponent"));
+    held.data.Reset(Fetch<DataComponent>("DataComponent"));
 }
 
 void GameEntry::ResetForTests() { Held() = Services{}; }

@@ -160,9 +160,11 @@ TEST_F(AudioComponentTest, SceneFieldsNameTheMixerAndTheClickClip) {
     engine::SceneLoader::LoadText(Scenes(), text, "Launch", "launch.json", engine::SceneLoadMode::Additive);
     auto* component = GameEntry::GetComponent<AudioComponent>();
     ASSERT_NE(component, nullptr);
+    // The click is an asset: it is loaded when first played, so the first
+    // scene can wake before the package is initialised.
+    component->PlayButtonClickAudio();
     ASSERT_NE(component->btn_clip, nullptr);
     EXPECT_EQ(component->btn_clip->Name(), "click");
-    component->PlayButtonClickAudio();
     AudioSource* source = SourceOn(*component, "UISourceAudio");
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->OutputAudioMixerGroup()->Path(), "Master/EFFECT");

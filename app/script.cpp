@@ -1,0 +1,142 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/headless_input.h"
+#include "engine/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/headless_backend.h"
+#include "engine/render/screen.h"
+#include "engine/runtime.h"
+#include "engine/scene_object.h"
+
+namespace {
+
+bool ParseNumber(const std::string& word, double& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, error] = std::from_chars(word.data(), end, out);
+    return error == std::errc() && ptr == end && std::isfinite(out);
+}
+
+} // namespace
+
+std::vector<ScriptAction> ParseScript(const std::string& text, const std::string& source) {
+    std::vector<ScriptAction> actions;
+    std::istringstream lines(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(lines, raw)) {
+        ++number;
+        if (auto hash = raw.find('#'); hash != std::string::npos) {
+            raw.erase(hash);
+        }
+        std::istringstream words(raw);
+        std::vector<std::string> parts;
+        for (std::string word; words >> word;) {
+            parts.push_back(word);
+        }
+        if (parts.empty()) {
+            continue;
+        }
+        auto fail = [&](const std::string& problem) -> ScriptError {
+            return ScriptError("script '" + source + "' line " + std::to_string(number) + ": " + problem);
+        };
+        ScriptAction action;
+        action.line = number;
+        const std::string& verb = parts[0];
+        double x = 0, y = 0;
+        if (verb == "tap" && parts.size() == 3 && ParseNumber(parts[1], x) && ParseNumber(parts[2], y)) {
+            action.kind = ScriptAction::Kind::TapPoint;
+            action.point = {static_cast<float>(x), static_cast<float>(y)};
+        } else if (verb == "tap" && parts.size() == 2) {
+            action.kind = ScriptAction::Kind::TapName;
+            action.name = parts[1];
+        } else if (verb == "click" && parts.size() == 2) {
+            action.kind = ScriptAction::Kind::Click;
+            action.name = parts[1];
+        } else if (verb == "wait" && parts.size() == 2 && ParseNumber(parts[1], x) && x >= 0) {
+            action.kind = ScriptAction::Kind::Wait;
+            action.seconds = x;
+        } else if (verb == "screenshot" && parts.size() == 2 && parts[1].find('/') == std::string::npos &&
+                   parts[1] != "." && parts[1] != "..") {
+            action.kind = ScriptAction::Kind::Screenshot;
+            action.name = parts[1];
+        } else if (verb == "quit" && parts.size() == 1) {
+            action.kind = ScriptAction::Kind::Quit;
+        } else if (verb == "tap" || verb == "click" || verb == "wait" || verb == "screenshot" || verb == "quit") {
+            throw fail("bad arguments for '" + verb + "'");
+        } else {
+            throw fail("unknown action '" + verb + "'");
+        }
+        actions.push_back(std::move(action));
+    }
+    return actions;
+}
+
+std::vector<ScriptAction> LoadScript(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw ScriptError("script '" + file.string() + "': cannot be read");
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseScript(text.str(), file.string());
+}
+
+engine::Task<void> RunScript(engine::Runtime& runtime, std::vector<ScriptAction> actions,
+                             std::filesystem::path screenshotDir) {
+    auto& input = runtime.GetService<engine::HeadlessInput>();
+    // Let the first scene wake before the first action.
+    co_await engine::NextUpdate();
+    for (const ScriptAction& action : actions) {
+        const std::string where = "script line " + std::to_string(action.line) + ": ";
+        switch (action.kind) {
+        case ScriptAction::Kind::TapPoint:
+            input.QueueTap(action.point);
+            break;
+        case ScriptAction::Kind::TapName: {
+            engine::Vec2 screen;
+            if (input.FindWidgetCentre(action.name, screen)) {
+                input.QueueTapAtScreen(screen);
+                break;
+            }
+            engine::SceneObject* object = runtime.GetScenes().FindObject(action.name);
+            engine::Camera* camera = engine::Camera::Main(runtime.GetScenes());
+            if (object == nullptr || camera == nullptr) {
+                engine::EngineLog::Error(where + "nothing named '" + action.name + "' to tap");
+                break;
+            }
+            input.QueueTapAtScreen(
+                camera->WorldToScreen(object->WorldPosition(), runtime.GetService<engine::Screen>().GetViewport()));
+            break;
+        }
+        case ScriptAction::Kind::Click:
+            input.QueueClick(action.name);
+            break;
+        case ScriptAction::Kind::Wait:
+            co_await engine::Delay(action.seconds);
+            break;
+        case ScriptAction::Kind::Screenshot: {
+            auto* headless = dynamic_cast<engine::HeadlessBackend*>(&runtime.GetBackend());
+            if (headless == nullptr || screenshotDir.empty()) {
+                engine::EngineLog::Error(where + "screenshots need --headless and --screenshot-dir");
+                break;
+            }
+            // Drawn after this frame's updates, as the player would see it.
+            co_await engine::EndOfFrame();
+            headless->SaveScreenshot(runtime, screenshotDir / (action.name + ".png"));
+            break;
+        }
+        case ScriptAction::Kind::Quit:
+            runtime.GetApplication().Quit();
+            co_return;
+        }
+        // A tap or click takes two frames (down, then up).
+        while (!input.Idle()) {
+            co_await engine::NextUpdate();
+        }
+    }
+}

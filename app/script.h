@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/task.h"
+
+namespace engine {
+class Runtime;
+}
+
+// A script of the headless run: one action a line, run in order on the
+// loop, so whole games can be driven and checked from outside.
+//   tap X Y        a tap at a point of the 1080×1920 canvas (centre origin, Y up)
+//   tap NAME       a tap at the centre of a named widget or scene object
+//   click NAME     press and release a button by name
+//   wait SECONDS   game seconds
+//   screenshot N   N.png into --screenshot-dir
+//   quit
+// '#' starts a comment; blank lines are skipped.
+struct ScriptAction {
+    enum class Kind { TapPoint, TapName, Click, Wait, Screenshot, Quit };
+    Kind kind = Kind::Quit;
+    engine::Vec2 point;
+    std::string name;
+    double seconds = 0;
+    int line = 0;
+};
+
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Raises ScriptError naming the file and line of the first bad line.
+std::vector<ScriptAction> ParseScript(const std::string& text, const std::string& source);
+std::vector<ScriptAction> LoadScript(const std::filesystem::path& file);
+
+// Runs the actions; screenshots need the headless backend and a folder.
+engine::Task<void> RunScript(engine::Runtime& runtime, std::vector<ScriptAction> actions,
+                             std::filesystem::path screenshotDir);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
+// One JSON object describing where the run ended, printed on stdout by the
+// headless run: the procedure, the open pages (front last) and the saved
+// state's values.
+std::string RunSummaryJson(engine::Runtime& runtime);

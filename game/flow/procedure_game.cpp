@@ -1,0 +1,72 @@
+#include "game/flow/procedure_game.h"
+
+#include "corelib/event_handler.h"
+#include "corelib/var_int.h"
+#include "engine/assets/asset_package_system.h"
+#include "framework/event_component.h"
+#include "framework/log.h"
+#include "framework/resource/resource_component.h"
+#include "framework/ui/ui_component.h"
+#include "game/battle/battle_events.h"
+#include "game/screens/page_main.h"
+#include "game/screens/page_message.h"
+#include "game/state/challenge_data.h"
+#include "game_services/game_entry.h"
+
+void ProcedureGame::OnEnter(ProcedureOwner& procedureOwner) {
+    ProcedureState::OnEnter(procedureOwner);
+    EnterAsync().Forget();
+}
+
+engine::Task<void> ProcedureGame::EnterAsync() {
+    Log::Info("进入 Game流程");
+    m_isStartDujie = false;
+    m_isEnterBattle = false;
+    co_await GameEntry::Res().LoadSceneAsync("Game", engine::SceneLoadMode::Additive);
+    GameEntry::UI().OpenUI<PageMain>(UILayerType::Middle);
+    // A reward box still waiting from sign-in stays in front of the home
+    // screen, so the player can never lose it unclaimed.
+    if (PageMessage* message = GameEntry::UI().GetPanel<PageMessage>(false);
+        message != nullptr && message->GetObject().ActiveSelf()) {
+        message->GetObject().SetAsLastSibling();
+    }
+    GameEntry::Event().Subscribe(EnterBattleArgs::EventId(), core::EventHandler::Bind<&ProcedureGame::EnterBattle>(this));
+}
+
+void ProcedureGame::OnUpdate(ProcedureOwner& procedureOwner, float elapseSeconds, float realElapseSeconds) {
+    ProcedureState::OnUpdate(procedureOwner, elapseSeconds, realElapseSeconds);
+    if (m_isStartDujie) {
+        // The tribulation procedure comes with the tribulation itself.
+        Log::Error("the tribulation is not available yet");
+        m_isStartDujie = false;
+        return;
+    }
+    if (m_isEnterBattle) {
+        // The tier times ten as a 32-bit product, wrapping as it always has.
+        const auto hp = static_cast<std::int32_t>(static_cast<std::uint32_t>(ChallengeData::Instance().TierNumber) * 10u);
+        procedureOwner.SetData("HP", core::VarInt::Create(hp));
+        Log::Error("the battle is not available yet");
+        m_isEnterBattle = false;
+    }
+}
+
+void ProcedureGame::OnLeave(ProcedureOwner& procedureOwner, bool isShutdown) {
+    LeaveAsync(procedureOwner, isShutdown).Forget();
+}
+
+engine::Task<void> ProcedureGame::LeaveAsync(ProcedureOwner& procedureOwner, bool isShutdown) {
+    Log::Info("离开 Game流程");
+    if (isShutdown) {
+        // The components are going away with the scenes: nothing to hide,
+        // unsubscribe or unload.
+        ProcedureState::OnLeave(procedureOwner, isShutdown);
+        co_return;
+    }
+    GameEntry::Event().Unsubscribe(EnterBattleArgs::EventId(),
+                                   core::EventHandler::Bind<&ProcedureGame::EnterBattle>(this));
+    GameEntry::UI().CloseAllUI();
+    co_await engine::Runtime::Current().GetService<engine::AssetPackageSystem>().UnloadSceneAsync("Game");
+    ProcedureState::OnLeave(procedureOwner, isShutdown);
+}
+
+void ProcedureGame::EnterBattle(void*, EventArgBase&) { m_isEnterBattle = true; }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "framework/event_arg_base.h"
+#include "framework/procedure_state.h"
+
+// Sign-in: subscribes to the four outcomes, sets up the account service and
+// starts the sign-in without waiting for it. The first outcome that ends
+// the sign-in decides; later ones are logged and ignored, so a repeated
+// acceptance can never load (and pay the offline reward) twice.
+class ProcedureLogin final : public ProcedureState {
+protected:
+    void OnEnter(ProcedureOwner& procedureOwner) override;
+    void OnUpdate(ProcedureOwner& procedureOwner, float elapseSeconds, float realElapseSeconds) override;
+    void OnLeave(ProcedureOwner& procedureOwner, bool isShutdown) override;
+
+private:
+    void OnAntiAddictionSuccess(void* sender, EventArgBase& e);
+    void OnAntiAddictionFailed(void* sender, EventArgBase& e);
+    void OnTapTapLoginCancel(void* sender, EventArgBase& e);
+    void OnTapTapLoginFailed(void* sender, EventArgBase& e);
+    // The saved state; a damaged value is shown in a box that quits.
+    void LoadModelData();
+    // False (and logged) once an outcome has already decided.
+    bool Decide(const char* outcome);
+    void Fail(const char* title, const char* text, const char* line);
+
+    bool m_loginSuccess = false;
+    bool m_decided = false;
+};

@@ -1,0 +1,33 @@
+#include "game/game_types.h"
+
+#include "engine/behaviour_types.h"
+#include "engine/input/collider.h"
+#include "engine/ui/ui_types.h"
+#include "framework/framework_types.h"
+#include "framework/procedure_types.h"
+#include "game/flow/procedure_game.h"
+#include "game/flow/procedure_launch.h"
+#include "game/flow/procedure_login.h"
+#include "game/screens/home_screen_types.h"
+#include "game/screens/message_pages.h"
+#include "game/state/player.h"
+#include "game/state/pointer_click.h"
+#include "game_services/data_component.h"
+#include "game_services/game_entry.h"
+
+void RegisterGameTypes() {
+    using engine::BehaviourTypes;
+    using TamsuFramework::Procedure::ProcedureTypes;
+    engine::RegisterUiTypes();
+    RegisterFrameworkTypes();
+    BehaviourTypes::Register<engine::Collider2D>("Collider2D");
+    BehaviourTypes::Register<TamsuFramework::Runtime::Component::DataComponent>("DataComponent");
+    BehaviourTypes::Register<GameEntry>("GameEntry");
+    BehaviourTypes::Register<Player>("Player");
+    BehaviourTypes::Register<PointerClick>("PointerClick");
+    ProcedureTypes::Register<ProcedureLaunch>("ProcedureLaunch");
+    ProcedureTypes::Register<ProcedureLogin>("ProcedureLogin");
+    ProcedureTypes::Register<ProcedureGame>("ProcedureGame");
+    RegisterMessagePages();
+    RegisterHomeScreen();
+}

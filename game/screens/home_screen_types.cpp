@@ -1,0 +1,15 @@
+#include "game/screens/home_screen_types.h"
+
+#include "engine/behaviour_types.h"
+#include "game/screens/burst_effect.h"
+#include "game/screens/glow_pulse.h"
+#include "game/screens/page_main.h"
+#include "game/screens/realm_item.h"
+
+void RegisterHomeScreen() {
+    using engine::BehaviourTypes;
+    BehaviourTypes::Register<PageMain>("PageMain");
+    BehaviourTypes::Register<RealmItem>("RealmItem");
+    BehaviourTypes::Register<BurstEffect>("BurstEffect");
+    BehaviourTypes::Register<GlowPulse>("GlowPulse");
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/ui/click_event.h"
+#include "framework/event_arg_base.h"
+#include "framework/ui/ui_base.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+} // namespace engine
+
+// The shared box page of the middle layer: the single message box, the
+// offline-reward box and the tribulation compensation box. A caller opens
+// the page with OpenUI<PageMessage>(UILayerType::Middle) and then shows one
+// box on it; every close hides all three boxes and drops the listeners a
+// showing added, so a showing pays or runs its action at most once.
+//
+// Template fields: "sprites" (background addresses of the single box, by
+// box type: 0 the tribulation results, 1 every other box) and
+// "textColors" (the single box's text colour on each of those backgrounds).
+class PageMessage : public UIBase {
+public:
+    // Whole hours of absence the offline reward pays at most.
+    static constexpr std::int64_t MaxOfflineHours = 24;
+
+    void OnCreate() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+    // Confirming closes the page, then runs `action` (which may be empty).
+    // A box shown over an unconfirmed one replaces its title, text,
+    // background and action. An unknown `type` keeps the background and
+    // logs an error.
+    void ShowSingleMessageBox(const std::string& title, const std::string& msg, std::function<void()> action, int type);
+    // One hour of idle income per whole hour since the last save, at most
+    // MaxOfflineHours; closes the page instead when less than an hour has
+    // passed (or the last save lies in the future).
+    void ShowOfflineMessageBox();
+    void ShowDujieFailedMessageBox();
+
+    void ReadFields(engine::FieldReader& fields) override;
+
+    // The amount of the last offline claim; 0 until then.
+    std::int64_t xiuwei = 0;
+
+protected:
+    void OnCloseAndDestory() override;
+
+private:
+    void OnGetButtonClick(std::int64_t amount, int x);
+    void OnCompensatedButtonClick();
+    void OnToponAdRewardCompensated(void* sender, EventArgBase& e);
+    void OnToponAdRewardGet(void* sender, EventArgBase& e);
+
+    void ClosePage();
+    // Whether that handler of this page waits for ToponAdRewardArgs.
+    template <auto Handler> bool IsWaiting();
+    // Subscribes the handler unless it already waits, asks for an advert and
+    // withdraws the handler again when nothing will pay.
+    template <auto Handler> void RequestAdvert();
+    template <auto Handler> void Withdraw();
+    static void RefreshHome();
+
+    engine::Text* Tex_Title = nullptr;
+    engine::Text* Tex_SingleMessage = nullptr;
+    engine::Button* Btn_Ok = nullptr;
+    engine::Image* Img_Bg = nullptr;
+    std::vector<std::string> sprites;
+    engine::SceneObject* SingleMessageBox = nullptr;
+    engine::Text* Tex_OfflineMessage = nullptr;
+    engine::Button* Btn_Get = nullptr;
+    engine::Button* Btn_DoubleGet = nullptr;
+    engine::SceneObject* OfflineMessageBox = nullptr;
+    engine::Button* Btn_Cancel = nullptr;
+    engine::Button* Btn_Compensated = nullptr;
+    engine::SceneObject* DujieFailedMessageBox = nullptr;
+
+    std::vector<engine::Color> m_textColors;
+    bool m_bound = false;
+    // The one close listener of Btn_Ok, and what Btn_Ok holds now (0: none).
+    std::function<void()> m_closeListener;
+    engine::ClickEvent::ListenerId m_okCloseId = 0;
+    engine::ClickEvent::ListenerId m_okActionId = 0;
+};

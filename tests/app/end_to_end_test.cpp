@@ -1,0 +1,108 @@
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include "engine/prefs/preference_store.h"
+#include "game/state/local_date_time.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    nlohmann::json summary;
+    std::string out;
+};
+
+// Runs the game headless with a script; the summary is its stdout's last line.
+class EndToEndTest : public ::testing::Test {
+protected:
+    RunResult Play(const std::string& script, const std::string& profile = "accept", int frames = 20000) {
+        const auto scriptFile = dir.Path() / ("script" + std::to_string(++runs) + ".txt");
+        std::ofstream(scriptFile) << script;
+        const std::string command = std::string(XIUXIAN_EXE) + " --headless --frames " + std::to_string(frames) +
+                                    " --data-dir " + (dir.Path() / "data").string() + " --assets " + XIUXIAN_ASSETS_DIR +
+                                    " --sdk-profile " + profile + " --script " + scriptFile.string() +
+                                    " --screenshot-dir " + shots.string() + " 2>" + (dir.Path() / "log.txt").string();
+        RunResult result;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) {
+            return result;
+        }
+        std::array<char, 4096> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+            result.out += buffer.data();
+        }
+        result.status = WEXITSTATUS(pclose(pipe));
+        const auto lastLine = result.out.find_last_of('{');
+        if (lastLine != std::string::npos) {
+            result.summary = nlohmann::json::parse(result.out.substr(result.out.rfind("{\"procedure\"")), nullptr, false);
+        }
+        return result;
+    }
+
+    std::string Log() const {
+        std::ifstream in(dir.Path() / "log.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    testsupport::TempDir dir;
+    std::filesystem::path shots = std::filesystem::path(XIUXIAN_ARTIFACTS_DIR);
+    int runs = 0;
+};
+
+TEST_F(EndToEndTest, TapsAreKeptAcrossARestartAndTheOfflineRewardIsPaidOnce) {
+    std::string taps;
+    for (int i = 0; i < 20; ++i) {
+        taps += "tap Cultivator\n";
+    }
+    RunResult first = Play("wait 3\nscreenshot e2e_home\n" + taps + "screenshot e2e_after_taps\nwait 60\nquit\n");
+    ASSERT_EQ(first.status, 0) << Log();
+    ASSERT_TRUE(first.summary.is_object()) << first.out;
+    EXPECT_EQ(first.summary["procedure"], "ProcedureGame");
+    EXPECT_EQ(first.summary["level"], 1);
+    EXPECT_EQ(first.summary["xiuwei"], 20) << "20 taps with building 0 at level 1";
+    EXPECT_EQ(first.summary["pages"].back(), "PagePopMessage");
+
+    // The next start comes three hours after the last save.
+    {
+        engine::PreferenceStore store(dir.Path() / "data" / "prefs.sqlite3");
+        auto last = LocalDateTime::Parse(store.GetString("lastQuitTime"));
+        ASSERT_TRUE(last.has_value());
+        store.SetString("lastQuitTime", (*last + TimeSpan::FromHours(-3) + TimeSpan::FromMinutes(-1)).ToString());
+        ASSERT_TRUE(store.Save());
+    }
+    RunResult second = Play("wait 3\nscreenshot e2e_offline_box\nclick OfflineMessageBox/Btn_Get\nwait 6\nquit\n");
+    ASSERT_EQ(second.status, 0) << Log();
+    const std::int64_t hourOfIdleIncome = 60 * 60; // L0 = 1, G0 = 1
+    // The claim button lies over the figure: once the box has closed, the
+    // release lands on the figure and pays one tap, as any release does.
+    EXPECT_EQ(second.summary["xiuwei"], 20 + 3 * hourOfIdleIncome + 1) << Log();
+
+    RunResult third = Play("wait 3\nquit\n");
+    ASSERT_EQ(third.status, 0) << Log();
+    EXPECT_EQ(third.summary["xiuwei"], second.summary["xiuwei"]) << "nothing lost, nothing paid twice";
+    EXPECT_EQ(third.summary["buildings"], second.summary["buildings"]);
+    EXPECT_EQ(third.summary["remainIdleTime"], second.summary["remainIdleTime"]);
+}
+
+TEST_F(EndToEndTest, ARefusedCheckShowsTheRefusalBoxAndConfirmingQuits) {
+    RunResult run = Play("wait 3\nscreenshot e2e_refused\nclick SingleMessageBox/Btn_Ok\nwait 1\n", "refuse");
+    EXPECT_EQ(run.status, 0) << Log();
+    EXPECT_EQ(run.summary["procedure"], "ProcedureLogin");
+    EXPECT_NE(Log().find("实名认证失败!"), std::string::npos);
+    EXPECT_EQ(Log().find("no active widget"), std::string::npos) << "the confirmation was clicked";
+}
+
+TEST_F(EndToEndTest, ABadScriptNamesItsLine) {
+    RunResult run = Play("wait 1\njump 3\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(Log().find("line 2: unknown action 'jump'"), std::string::npos) << Log();
+}
+
+} // namespace

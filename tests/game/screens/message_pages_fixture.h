@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/behaviour_types.h"
+#include "engine/scene_loader.h"
+#include "engine/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_types.h"
+#include "framework/ui/ui_component.h"
+#include "game/screens/message_pages.h"
+#include "game/screens/page_message.h"
+#include "game/screens/page_pop_message.h"
+#include "game/state/local_date_time.h"
+#include "game/state/player_data.h"
+#include "game/state/rigui_data.h"
+#include "game/state/saved_state.h"
+#include "platform_services/adverts/topon_ad_helper.h"
+#include "sdk/topon/topon_sdk.h"
+#include "tests/support/game_fixture.h"
+
+namespace screentest {
+
+using TamsuFramework::Runtime::Component::UIComponent;
+
+// The game's services plus the UI root with its layers and the screen
+// manager over the shipped templates; the saved state loaded from an empty
+// store on a clock the test sets; the advert helper not set up.
+class MessagePagesTest : public testsupport::GameTest {
+protected:
+    MessagePagesTest() {
+        UIComponent::ResetForTests();
+        ToponAdHelper::ResetForTests();
+        engine::RegisterUiTypes();
+        RegisterMessagePages();
+        engine::SceneLoader::LoadText(Scenes(), R"({"objects": [
+            {"name": "UI", "behaviours": [{"type": "UIComponent", "fields": {"_uiRoot": "UIRoot"}}]},
+            {"name": "UIRoot", "behaviours": [{"type": "Canvas"}],
+             "children": [{"name": "Bottom"}, {"name": "Middle"}, {"name": "Top"}, {"name": "Design"}]}]})",
+                                      "UI", "UI.json", engine::SceneLoadMode::Additive);
+        RunFrames(1);
+        GameEntry::InitializeComponent();
+        LocalDateTime::SetClockForTests([this] { return now; });
+        SavedState::ResetForTests();
+        SavedState::Load();
+        // The set-up's own lines (services this scene does not have).
+        log.Clear();
+    }
+    ~MessagePagesTest() override {
+        ToponAdHelper::ResetForTests();
+        sdk::topon::ToponSdk::SetCurrent(nullptr);
+        LocalDateTime::SetClockForTests(nullptr);
+        SavedState::ResetForTests();
+        UIComponent::ResetForTests();
+    }
+
+    PageMessage& OpenMessage() { return *GameEntry::UI().OpenUI<PageMessage>(UILayerType::Middle); }
+    PagePopMessage& OpenToast() { return *GameEntry::UI().OpenUI<PagePopMessage>(UILayerType::Top); }
+
+    static engine::SceneObject& Part(UIBase& page, const std::string& path) {
+        engine::SceneObject* object = page.GetObject().Find(path);
+        if (object == nullptr) {
+            throw std::runtime_error("no '" + path + "' in " + page.GetObject().Name());
+        }
+        return *object;
+    }
+    static engine::Button& ButtonOf(UIBase& page, const std::string& path) {
+        return *Part(page, path).GetBehaviour<engine::Button>();
+    }
+    static const std::string& TextOf(UIBase& page, const std::string& path) {
+        return Part(page, path).GetBehaviour<engine::Text>()->GetText();
+    }
+    static bool IsShown(UIBase& page) { return page.GetObject().ActiveSelf(); }
+
+    LocalDateTime now = *LocalDateTime::FromFields(2026, 6, 1, 12, 0, 0);
+};
+
+} // namespace screentest

@@ -1,0 +1,102 @@
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/headless_backend.h"
+#include "engine/render/screen.h"
+#include "tests/game/screens/home_fixture.h"
+
+namespace {
+
+constexpr int ShotWidth = 720;
+constexpr int ShotHeight = 1280;
+
+// Under the build tree when run from the repository root (ctest does), else
+// in the temporary folder.
+std::filesystem::path ArtifactDir() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::filesystem::path dir = std::filesystem::is_directory("build")
+                                    ? std::filesystem::path("build") / "artifacts"
+                                    : std::filesystem::path(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") /
+                                          "xiuxian-artifacts";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// The home screen over the "Game" scene, drawn as the player sees it, and
+// saved for a person to judge.
+class HomeLookTest : public hometest::HomeScreenTest {
+protected:
+    HomeLookTest() : headless(Options()) { runtime->GetService<engine::Screen>().SetSize(ShotWidth, ShotHeight); }
+
+    static engine::HeadlessOptions Options() {
+        engine::HeadlessOptions options;
+        options.width = ShotWidth;
+        options.height = ShotHeight;
+        return options;
+    }
+    void Shoot(const char* name) {
+        const std::filesystem::path file = ArtifactDir() / name;
+        std::filesystem::remove(file);
+        ASSERT_TRUE(headless.SaveScreenshot(*runtime, file)) << file;
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+    // The colour at a canvas point of the last capture.
+    engine::Color PixelAt(engine::Vec2 canvasPoint) {
+        const engine::Vec2 screen = engine::Viewport::Fit(ShotWidth, ShotHeight).ToScreen(canvasPoint);
+        return engine::HeadlessBackend::ReadPixel(headless.Surface(), static_cast<int>(screen.x),
+                                                  static_cast<int>(screen.y));
+    }
+
+    engine::HeadlessBackend headless;
+};
+
+TEST_F(HomeLookTest, HomeScreenTapsAndRealmPanel) {
+    BuildData::Instance().buildMap.Item(0).level = 3;
+    OpenHome(23, 3'200);
+    RunFrames(2);
+    Shoot("home_screen.png");
+    // The page leaves the middle clear: the figure's robe shows through it.
+    const engine::Color robe = PixelAt(FigurePoint() + engine::Vec2{0, -60});
+    EXPECT_GT(robe.r + robe.g + robe.b, 1.5f) << robe.r << "," << robe.g << "," << robe.b;
+
+    for (int i = 0; i < 20; ++i) {
+        Input().QueueTap(FigurePoint());
+        Input().QueueIdle(8);
+    }
+    while (!Input().Idle()) {
+        RunFrames(1);
+    }
+    EXPECT_EQ(PlayerData::Instance().xiuwei, 3'200 + 20 * 3);
+    Shoot("home_after_taps.png");
+
+    Click("Btn_OpenRealmPanel");
+    RunFrames(2);
+    Shoot("home_realm_panel.png");
+    Input().QueueDrag({0, -500}, {0, 700}, 8);
+    while (!Input().Idle()) {
+        RunFrames(1);
+    }
+    RunSeconds(1);
+    Shoot("home_realm_panel_scrolled.png");
+    Click("RealmPanel/Window/Btn_CloseRealmPanel");
+
+    PlayerData::Instance().xiuwei = Player::UpgradeNeedXiuwei();
+    Home().UpdateView();
+    RunSeconds(1.5);
+    Shoot("home_ready.png");
+    Click("Btn_Break");
+    RunSeconds(0.45);
+    Shoot("home_breakthrough.png");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(HomeLookTest, TheTribulationGateAndItsRefusal) {
+    OpenHome(30, 1'000);
+    Click("Btn_Break");
+    RunSeconds(0.6);
+    Shoot("home_tribulation_refused.png");
+    EXPECT_EQ(Toast(), "修为不足50%，无法渡劫!");
+}
+
+} // namespace
