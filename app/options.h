@@ -16,8 +16,8 @@ struct AppOptions {
     std::string screenshotDir;              // empty: no screenshots
     std::vector<std::int64_t> screenshotAt; // frames, counted from 1
     std::string font;                       // empty: the Debian CJK font
-    std::string sdkProfile = "accept"; // a built-in profile name or a JSON file
-    std::string script;                 // headless actions, one a line
+    std::string sdkProfile = "accept";      // a built-in profile name or a JSON file
+    std::string script;                     // headless actions, one a line
     int windowWidth = 540;
     int windowHeight = 960;
 };

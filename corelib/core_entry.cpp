@@ -38,13 +38,14 @@ CoreModule* CoreEntry::GetModule(std::type_index type, std::unique_ptr<CoreModul
     }
     std::unique_ptr<CoreModule> made = make();
     const int order = made->UpdateOrder();
-    const auto position = std::find_if(modules.begin(), modules.end(), [&](const Module& module) {
-        return module.Instance->UpdateOrder() > order;
-    });
+    const auto position = std::find_if(modules.begin(), modules.end(),
+                                       [&](const Module& module) { return module.Instance->UpdateOrder() > order; });
     return modules.insert(position, Module{type, std::move(made)})->Instance.get();
 }
 
-int CoreEntry::ModuleCount() noexcept { return static_cast<int>(Storage().Modules.size()); }
+int CoreEntry::ModuleCount() noexcept {
+    return static_cast<int>(Storage().Modules.size());
+}
 
 void CoreEntry::Update(float elapseSeconds, float realElapseSeconds) {
     EntryStorage& storage = Storage();

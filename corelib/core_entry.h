@@ -28,11 +28,9 @@ public:
     CoreEntry() = delete;
 
     // Never null.
-    template <std::derived_from<CoreModule> T>
-    static T* GetModule() {
-        return static_cast<T*>(GetModule(typeid(T), []() -> std::unique_ptr<CoreModule> {
-            return std::make_unique<T>();
-        }));
+    template <std::derived_from<CoreModule> T> static T* GetModule() {
+        return static_cast<T*>(
+            GetModule(typeid(T), []() -> std::unique_ptr<CoreModule> { return std::make_unique<T>(); }));
     }
 
     static int ModuleCount() noexcept;

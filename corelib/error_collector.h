@@ -10,8 +10,7 @@ namespace core {
 // is rethrown once all steps have run.
 class ErrorCollector {
 public:
-    template <class Step>
-    void Run(Step&& step) noexcept {
+    template <class Step> void Run(Step&& step) noexcept {
         try {
             std::forward<Step>(step)();
         } catch (...) {

@@ -15,30 +15,22 @@ namespace detail {
 // void (C::*)(void* sender, A& e) [const] [noexcept] and
 // void (*)(void* sender, A& e) [noexcept], A being BaseEventArgs or a type
 // derived from it.
-template <class M>
-struct HandlerSignature;
+template <class M> struct HandlerSignature;
 
-template <class C, class A>
-struct HandlerSignature<void (C::*)(void*, A&)> {
+template <class C, class A> struct HandlerSignature<void (C::*)(void*, A&)> {
     using Object = C;
     using Args = A;
 };
 template <class C, class A>
 struct HandlerSignature<void (C::*)(void*, A&) noexcept> : HandlerSignature<void (C::*)(void*, A&)> {};
-template <class C, class A>
-struct HandlerSignature<void (C::*)(void*, A&) const> {
+template <class C, class A> struct HandlerSignature<void (C::*)(void*, A&) const> {
     using Object = const C;
     using Args = A;
 };
 template <class C, class A>
-struct HandlerSignature<void (C::*)(void*, A&) const noexcept>
-    : HandlerSignature<void (C::*)(void*, A&) const> {};
-template <class A>
-struct HandlerSignature<void (*)(void*, A&)> {
-    using Args = A;
-};
-template <class A>
-struct HandlerSignature<void (*)(void*, A&) noexcept> : HandlerSignature<void (*)(void*, A&)> {};
+struct HandlerSignature<void (C::*)(void*, A&) const noexcept> : HandlerSignature<void (C::*)(void*, A&) const> {};
+template <class A> struct HandlerSignature<void (*)(void*, A&)> { using Args = A; };
+template <class A> struct HandlerSignature<void (*)(void*, A&) noexcept> : HandlerSignature<void (*)(void*, A&)> {};
 
 } // namespace detail
 
@@ -80,8 +72,7 @@ public:
         return handler;
     }
 
-    template <auto FreeFunction>
-    static EventHandler Bind() {
+    template <auto FreeFunction> static EventHandler Bind() {
         static_assert(std::is_pointer_v<decltype(FreeFunction)> &&
                           std::is_function_v<std::remove_pointer_t<decltype(FreeFunction)>>,
                       "Bind<&Function>() takes a free function");
@@ -110,11 +101,9 @@ private:
     // One address per bound function, shared by every translation unit;
     // unlike the address of a generated call stub it can not be merged
     // with another by the linker.
-    template <auto Bound>
-    static constexpr char IdentityOf = 0;
+    template <auto Bound> static constexpr char IdentityOf = 0;
 
-    template <class A>
-    static A& ArgsAs(BaseEventArgs& e) {
+    template <class A> static A& ArgsAs(BaseEventArgs& e) {
         static_assert(std::is_base_of_v<BaseEventArgs, std::remove_const_t<A>>,
                       "an event handler takes BaseEventArgs or a type derived from it");
         if constexpr (std::is_same_v<std::remove_const_t<A>, BaseEventArgs>) {
@@ -128,15 +117,13 @@ private:
         }
     }
 
-    template <auto Method>
-    static void InvokeMethod(const EventHandler& self, void* sender, BaseEventArgs& e) {
+    template <auto Method> static void InvokeMethod(const EventHandler& self, void* sender, BaseEventArgs& e) {
         using Signature = detail::HandlerSignature<decltype(Method)>;
         auto* object = static_cast<typename Signature::Object*>(self.m_Object);
         (object->*Method)(sender, ArgsAs<typename Signature::Args>(e));
     }
 
-    template <auto FreeFunction>
-    static void InvokeFunction(const EventHandler&, void* sender, BaseEventArgs& e) {
+    template <auto FreeFunction> static void InvokeFunction(const EventHandler&, void* sender, BaseEventArgs& e) {
         using Signature = detail::HandlerSignature<decltype(FreeFunction)>;
         FreeFunction(sender, ArgsAs<typename Signature::Args>(e));
     }

@@ -54,7 +54,9 @@ private:
 
 EventManager::EventManager() : m_MainThread(std::this_thread::get_id()) {}
 
-EventManager::~EventManager() { ReleaseQueued(); }
+EventManager::~EventManager() {
+    ReleaseQueued();
+}
 
 int EventManager::EventCount() const {
     std::lock_guard lock(m_QueueMutex);
@@ -92,9 +94,8 @@ void EventManager::Unsubscribe(int id, const EventHandler& handler) {
     const auto it = m_Handlers.find(id);
     if (it != m_Handlers.end()) {
         auto& slots = it->second;
-        const auto found = std::find_if(slots.begin(), slots.end(), [&](const std::unique_ptr<Slot>& slot) {
-            return slot->Handler == handler;
-        });
+        const auto found = std::find_if(slots.begin(), slots.end(),
+                                        [&](const std::unique_ptr<Slot>& slot) { return slot->Handler == handler; });
         if (found != slots.end()) {
             std::unique_ptr<Slot> slot = std::move(*found);
             slots.erase(found);
@@ -109,7 +110,9 @@ void EventManager::Unsubscribe(int id, const EventHandler& handler) {
     throw CoreException("Event '" + std::to_string(id) + "' not exists specified handler.");
 }
 
-void EventManager::SetDefaultHandler(EventHandler handler) { m_DefaultHandler = std::move(handler); }
+void EventManager::SetDefaultHandler(EventHandler handler) {
+    m_DefaultHandler = std::move(handler);
+}
 
 void EventManager::Fire(void* sender, BaseEventArgs* e) {
     RequireValid(e);

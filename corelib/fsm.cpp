@@ -10,12 +10,13 @@
 namespace core {
 namespace {
 
-std::string NameOf(const FsmState* state) { return state == nullptr ? "none" : TypeName(typeid(*state)); }
+std::string NameOf(const FsmState* state) {
+    return state == nullptr ? "none" : TypeName(typeid(*state));
+}
 
 } // namespace
 
-Fsm::Fsm(std::type_index ownerType, void* owner, std::string name,
-         std::vector<std::unique_ptr<FsmState>> states)
+Fsm::Fsm(std::type_index ownerType, void* owner, std::string name, std::vector<std::unique_ptr<FsmState>> states)
     : m_OwnerType(ownerType), m_Owner(owner), m_Name(std::move(name)) {
     if (states.empty()) {
         throw CoreException("FSM '" + FullName() + "' has no state.");
@@ -34,7 +35,9 @@ Fsm::Fsm(std::type_index ownerType, void* owner, std::string name,
     }
 }
 
-Fsm::~Fsm() { ReleaseData(); }
+Fsm::~Fsm() {
+    ReleaseData();
+}
 
 std::string Fsm::FullName() const {
     std::string fullName = TypeName(m_OwnerType);
@@ -63,8 +66,8 @@ void Fsm::Start(std::type_index stateType) {
 }
 
 FsmState* Fsm::GetState(std::type_index stateType) const noexcept {
-    const auto it = std::find_if(m_States.begin(), m_States.end(),
-                                 [&](const auto& entry) { return entry.first == stateType; });
+    const auto it =
+        std::find_if(m_States.begin(), m_States.end(), [&](const auto& entry) { return entry.first == stateType; });
     return it == m_States.end() ? nullptr : it->second.get();
 }
 
@@ -87,9 +90,8 @@ bool Fsm::ChangeState(const FsmState& requester, std::type_index stateType) {
                       NameOf(m_CurrentState) + "' is leaving.");
     }
     if (m_CurrentState != &requester) {
-        return Refuse("FSM '" + FullName() + "' refused to change from '" + NameOf(&requester) + "' to '" +
-                      target + "': only the current state '" + NameOf(m_CurrentState) +
-                      "' may change the state.");
+        return Refuse("FSM '" + FullName() + "' refused to change from '" + NameOf(&requester) + "' to '" + target +
+                      "': only the current state '" + NameOf(m_CurrentState) + "' may change the state.");
     }
     FsmState* next = GetState(stateType);
     if (next == nullptr) {
@@ -110,7 +112,9 @@ bool Fsm::ChangeState(const FsmState& requester, std::type_index stateType) {
     return true;
 }
 
-bool Fsm::HasData(std::string_view name) const { return m_Data.find(name) != m_Data.end(); }
+bool Fsm::HasData(std::string_view name) const {
+    return m_Data.find(name) != m_Data.end();
+}
 
 Variable* Fsm::GetData(std::string_view name) const {
     const auto it = m_Data.find(name);

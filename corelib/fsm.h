@@ -47,17 +47,11 @@ public:
     // Enters the state of that type. Raises CoreException when the machine
     // runs already, is destroyed, or holds no such state.
     void Start(std::type_index stateType);
-    template <class T>
-    void Start() {
-        Start(typeid(T));
-    }
+    template <class T> void Start() { Start(typeid(T)); }
 
     bool HasState(std::type_index stateType) const noexcept { return GetState(stateType) != nullptr; }
     FsmState* GetState(std::type_index stateType) const noexcept;
-    template <class T>
-    T* GetState() const noexcept {
-        return dynamic_cast<T*>(GetState(typeid(T)));
-    }
+    template <class T> T* GetState() const noexcept { return dynamic_cast<T*>(GetState(typeid(T))); }
     std::vector<FsmState*> GetAllStates() const;
 
     // See FsmState::ChangeState, which is the way states call it.
@@ -69,8 +63,7 @@ public:
     // The value stored under the name, or null.
     Variable* GetData(std::string_view name) const;
     // Null also when the value is of another type.
-    template <std::derived_from<Variable> T>
-    T* GetData(std::string_view name) const {
+    template <std::derived_from<Variable> T> T* GetData(std::string_view name) const {
         return dynamic_cast<T*>(GetData(name));
     }
     // Takes data, which comes from the reference pool, and stores it under
@@ -85,8 +78,7 @@ public:
 private:
     friend class FsmManager;
 
-    Fsm(std::type_index ownerType, void* owner, std::string name,
-        std::vector<std::unique_ptr<FsmState>> states);
+    Fsm(std::type_index ownerType, void* owner, std::string name, std::vector<std::unique_ptr<FsmState>> states);
 
     void Init();
     void Update(float elapseSeconds, float realElapseSeconds);

@@ -33,14 +33,12 @@ public:
     bool HasFsm(std::type_index ownerType, std::string_view name = {}) const noexcept {
         return GetFsm(ownerType, name) != nullptr;
     }
-    template <class TOwner>
-    bool HasFsm(std::string_view name = {}) const noexcept {
+    template <class TOwner> bool HasFsm(std::string_view name = {}) const noexcept {
         return HasFsm(typeid(TOwner), name);
     }
     // Null when there is none.
     Fsm* GetFsm(std::type_index ownerType, std::string_view name = {}) const noexcept;
-    template <class TOwner>
-    Fsm* GetFsm(std::string_view name = {}) const noexcept {
+    template <class TOwner> Fsm* GetFsm(std::string_view name = {}) const noexcept {
         return GetFsm(typeid(TOwner), name);
     }
     std::vector<Fsm*> GetAllFsms() const;
@@ -60,10 +58,7 @@ public:
 
     // False when there is no such machine.
     bool DestroyFsm(std::type_index ownerType, std::string_view name = {});
-    template <class TOwner>
-    bool DestroyFsm(std::string_view name = {}) {
-        return DestroyFsm(typeid(TOwner), name);
-    }
+    template <class TOwner> bool DestroyFsm(std::string_view name = {}) { return DestroyFsm(typeid(TOwner), name); }
     bool DestroyFsm(const Fsm* fsm);
 
     void Update(float elapseSeconds, float realElapseSeconds) override;

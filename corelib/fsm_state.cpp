@@ -14,6 +14,8 @@ void FsmState::OnLeave(Fsm&, bool) {}
 
 void FsmState::OnDestroy(Fsm&) {}
 
-bool FsmState::ChangeState(Fsm& fsm, std::type_index stateType) { return fsm.ChangeState(*this, stateType); }
+bool FsmState::ChangeState(Fsm& fsm, std::type_index stateType) {
+    return fsm.ChangeState(*this, stateType);
+}
 
 } // namespace core

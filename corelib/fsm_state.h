@@ -41,10 +41,7 @@ protected:
     // changed is refused: the result is then false and fsm.LastError()
     // tells why. Also refused while a state is leaving, after the machine
     // is destroyed, and for a type the machine does not hold.
-    template <class T>
-    bool ChangeState(Fsm& fsm) {
-        return ChangeState(fsm, typeid(T));
-    }
+    template <class T> bool ChangeState(Fsm& fsm) { return ChangeState(fsm, typeid(T)); }
     bool ChangeState(Fsm& fsm, std::type_index stateType);
 
 private:

@@ -14,10 +14,7 @@ protected:
 
     // Leaves this procedure for the one of type T; see FsmState::ChangeState
     // for when the change is refused (false).
-    template <class T>
-    bool ChangeProcedure(Fsm& procedureOwner) {
-        return ChangeState<T>(procedureOwner);
-    }
+    template <class T> bool ChangeProcedure(Fsm& procedureOwner) { return ChangeState<T>(procedureOwner); }
 };
 
 } // namespace core

@@ -10,8 +10,7 @@ namespace core {
 
 ProcedureManager::~ProcedureManager() = default;
 
-void ProcedureManager::Initialize(FsmManager* fsmManager,
-                                  std::vector<std::unique_ptr<ProcedureBase>> procedures) {
+void ProcedureManager::Initialize(FsmManager* fsmManager, std::vector<std::unique_ptr<ProcedureBase>> procedures) {
     if (fsmManager == nullptr) {
         throw CoreException("FSM manager is invalid.");
     }

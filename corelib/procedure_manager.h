@@ -36,27 +36,16 @@ public:
     // Raises CoreException before Initialize, for a type not given to
     // Initialize, and when a procedure runs already.
     void StartProcedure(std::type_index procedureType);
-    template <class T>
-    void StartProcedure() {
-        StartProcedure(typeid(T));
-    }
+    template <class T> void StartProcedure() { StartProcedure(typeid(T)); }
 
     ProcedureBase* CurrentProcedure() const noexcept;
     // Seconds of scaled time spent in the current procedure.
     float CurrentProcedureTime() const noexcept;
 
-    bool HasProcedure(std::type_index procedureType) const noexcept {
-        return GetProcedure(procedureType) != nullptr;
-    }
-    template <class T>
-    bool HasProcedure() const noexcept {
-        return HasProcedure(typeid(T));
-    }
+    bool HasProcedure(std::type_index procedureType) const noexcept { return GetProcedure(procedureType) != nullptr; }
+    template <class T> bool HasProcedure() const noexcept { return HasProcedure(typeid(T)); }
     ProcedureBase* GetProcedure(std::type_index procedureType) const noexcept;
-    template <class T>
-    T* GetProcedure() const noexcept {
-        return dynamic_cast<T*>(GetProcedure(typeid(T)));
-    }
+    template <class T> T* GetProcedure() const noexcept { return dynamic_cast<T*>(GetProcedure(typeid(T))); }
 
     // The procedure state machine, null before Initialize.
     Fsm* ProcedureFsm() const noexcept;

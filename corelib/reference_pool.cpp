@@ -78,11 +78,9 @@ void ReferencePool::Release(IReference* reference) {
         case IReference::PoolState::InUse:
             break;
         case IReference::PoolState::Released:
-            throw CoreException("Reference '" + TypeName(type) +
-                                "' is already released to the reference pool.");
+            throw CoreException("Reference '" + TypeName(type) + "' is already released to the reference pool.");
         case IReference::PoolState::Loose:
-            throw CoreException("Reference '" + TypeName(type) +
-                                "' was not acquired from the reference pool.");
+            throw CoreException("Reference '" + TypeName(type) + "' was not acquired from the reference pool.");
         }
         // Marked before Clear runs so that a second release racing with
         // this one is refused rather than queued twice.

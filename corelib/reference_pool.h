@@ -11,11 +11,11 @@ namespace core {
 // Counters of one type's collection in the pool.
 struct ReferencePoolInfo {
     std::type_index Type;
-    int UnusedCount = 0;  // released objects waiting for reuse
-    int UsingCount = 0;   // acquired and not yet released
+    int UnusedCount = 0; // released objects waiting for reuse
+    int UsingCount = 0;  // acquired and not yet released
     int AcquireCount = 0;
     int ReleaseCount = 0;
-    int AddCount = 0;     // objects made because none was waiting
+    int AddCount = 0; // objects made because none was waiting
 };
 
 // Process-wide pool of reusable objects, one collection per exact type.
@@ -36,17 +36,13 @@ class ReferencePool {
 public:
     ReferencePool() = delete;
 
-    template <std::derived_from<IReference> T>
-    static T* Acquire() {
+    template <std::derived_from<IReference> T> static T* Acquire() {
         return static_cast<T*>(AcquireOf(typeid(T), []() -> IReference* { return new T(); }));
     }
 
     static void Release(IReference* reference);
 
-    template <std::derived_from<IReference> T>
-    static ReferencePoolInfo GetInfo() {
-        return GetInfo(typeid(T));
-    }
+    template <std::derived_from<IReference> T> static ReferencePoolInfo GetInfo() { return GetInfo(typeid(T)); }
     static ReferencePoolInfo GetInfo(std::type_index type);
     static std::vector<ReferencePoolInfo> GetAllInfos();
     // Number of types that have a collection.

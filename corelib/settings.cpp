@@ -10,8 +10,12 @@ std::atomic<float> g_ScreenDpi{Settings::kDefaultScreenDpi};
 
 } // namespace
 
-float Settings::ScreenDpi() noexcept { return g_ScreenDpi.load(std::memory_order_relaxed); }
+float Settings::ScreenDpi() noexcept {
+    return g_ScreenDpi.load(std::memory_order_relaxed);
+}
 
-void Settings::SetScreenDpi(float dpi) noexcept { g_ScreenDpi.store(dpi, std::memory_order_relaxed); }
+void Settings::SetScreenDpi(float dpi) noexcept {
+    g_ScreenDpi.store(dpi, std::memory_order_relaxed);
+}
 
 } // namespace core

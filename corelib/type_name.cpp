@@ -13,8 +13,8 @@ namespace core {
 std::string TypeName(std::type_index type) {
 #ifdef CORE_HAS_CXXABI
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
     if (status == 0 && demangled) {
         return demangled.get();
     }

@@ -10,6 +10,8 @@ VarInt* VarInt::Create(int value) {
     return variable;
 }
 
-std::type_index VarInt::ValueType() const noexcept { return typeid(int); }
+std::type_index VarInt::ValueType() const noexcept {
+    return typeid(int);
+}
 
 } // namespace core

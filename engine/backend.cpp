@@ -15,7 +15,8 @@ void RealtimeBackend::Pace(double frameStart, double interval) {
         return;
     }
     using namespace std::chrono;
-    auto deadline = steady_clock::time_point(duration_cast<steady_clock::duration>(duration<double>(frameStart + interval)));
+    auto deadline =
+        steady_clock::time_point(duration_cast<steady_clock::duration>(duration<double>(frameStart + interval)));
     std::this_thread::sleep_until(deadline);
 }
 

@@ -12,10 +12,7 @@ namespace engine {
 // globals, so registration is an explicit call).
 class BehaviourTypes {
 public:
-    template <class T>
-    static void Register(std::string name) {
-        Table().Register<T>(std::move(name));
-    }
+    template <class T> static void Register(std::string name) { Table().Register<T>(std::move(name)); }
     static TypeTable<SceneBehaviour>& Table();
     static const std::string* NameOf(const std::type_info& type) { return Table().NameOf(type); }
 };

@@ -46,8 +46,7 @@ public:
     void Read(std::string_view name, std::vector<float>& out);
 
     // A reference to an object, or to the first behaviour T on it.
-    template <class T>
-    void Read(std::string_view name, ObjectRef<T>& out) {
+    template <class T> void Read(std::string_view name, ObjectRef<T>& out) {
         const nlohmann::json* value = Take(name);
         if (value == nullptr || value->is_null()) {
             return;

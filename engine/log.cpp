@@ -80,9 +80,15 @@ void EngineLog::Write(LogLevel level, std::string_view msg) {
     State().logger->log(ToSpd(level), spdlog::string_view_t(msg.data(), msg.size()));
 }
 
-void EngineLog::Info(std::string_view msg) { Write(LogLevel::Info, msg); }
-void EngineLog::Warning(std::string_view msg) { Write(LogLevel::Warning, msg); }
-void EngineLog::Error(std::string_view msg) { Write(LogLevel::Error, msg); }
+void EngineLog::Info(std::string_view msg) {
+    Write(LogLevel::Info, msg);
+}
+void EngineLog::Warning(std::string_view msg) {
+    Write(LogLevel::Warning, msg);
+}
+void EngineLog::Error(std::string_view msg) {
+    Write(LogLevel::Error, msg);
+}
 
 void EngineLog::AddFileSink(const std::string& path) {
     try {
@@ -98,8 +104,12 @@ void EngineLog::SetConsoleEnabled(bool enabled) {
     State().console->set_level(enabled ? spdlog::level::trace : spdlog::level::off);
 }
 
-LogCapture::LogCapture() { State().hub->Add(this); }
-LogCapture::~LogCapture() { State().hub->Remove(this); }
+LogCapture::LogCapture() {
+    State().hub->Add(this);
+}
+LogCapture::~LogCapture() {
+    State().hub->Remove(this);
+}
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(m_mutex);
@@ -108,9 +118,8 @@ std::vector<LogEntry> LogCapture::Entries() const {
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     std::lock_guard lock(m_mutex);
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const LogEntry& e) {
-        return e.level == level && e.text.find(text) != std::string::npos;
-    });
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [&](const LogEntry& e) { return e.level == level && e.text.find(text) != std::string::npos; });
 }
 
 bool LogCapture::Contains(std::string_view text) const {

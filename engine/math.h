@@ -23,6 +23,8 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 } // namespace engine

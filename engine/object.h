@@ -29,14 +29,12 @@ private:
 
 // A weak reference to an Object of type T. It compares equal to nullptr once
 // the object is destroyed, which is the engine's object equality.
-template <class T>
-class ObjectRef {
+template <class T> class ObjectRef {
 public:
     ObjectRef() = default;
     ObjectRef(std::nullptr_t) {}
     ObjectRef(T* object) { Reset(object); }
-    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    ObjectRef(const ObjectRef<U>& other) {
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>> ObjectRef(const ObjectRef<U>& other) {
         Reset(other.Get());
     }
 

@@ -9,7 +9,9 @@ std::mt19937& Random::Engine() {
     return engine;
 }
 
-void Random::Seed(std::uint32_t seed) { Engine().seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Engine().seed(seed);
+}
 
 float Random::Range(float min, float max) {
     if (!(max > min)) {

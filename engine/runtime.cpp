@@ -31,7 +31,9 @@ Scheduler& CurrentScheduler() {
     return g_current->GetScheduler();
 }
 
-bool HasCurrentScheduler() { return g_current != nullptr; }
+bool HasCurrentScheduler() {
+    return g_current != nullptr;
+}
 
 Runtime::Runtime(std::unique_ptr<Backend> backend) : m_backend(std::move(backend)), m_scenes(*this) {
     Alive().push_back(this);
@@ -55,7 +57,9 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-bool Runtime::HasCurrent() { return g_current != nullptr; }
+bool Runtime::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Runtime::AddStep(LoopStep step, std::function<void(Runtime&)> work) {
     switch (step) {

@@ -60,8 +60,7 @@ public:
     std::shared_ptr<MainThreadDispatcher> SharedDispatcher() { return m_dispatcher; }
     Backend& GetBackend() { return *m_backend; }
 
-    template <class T>
-    T& GetService() {
+    template <class T> T& GetService() {
         auto it = m_serviceIndex.find(std::type_index(typeid(T)));
         if (it != m_serviceIndex.end()) {
             return static_cast<T&>(*m_services[it->second]);
@@ -72,8 +71,7 @@ public:
         m_services.push_back(std::move(service));
         return ref;
     }
-    template <class T>
-    T* FindService() {
+    template <class T> T* FindService() {
         auto it = m_serviceIndex.find(std::type_index(typeid(T)));
         return it == m_serviceIndex.end() ? nullptr : static_cast<T*>(m_services[it->second].get());
     }

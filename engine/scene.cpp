@@ -8,7 +8,9 @@ Scene::Scene(SceneManager& manager, std::string name) : m_manager(&manager), m_n
 
 Scene::~Scene() = default;
 
-Runtime& Scene::GetRuntime() const { return m_manager->GetRuntime(); }
+Runtime& Scene::GetRuntime() const {
+    return m_manager->GetRuntime();
+}
 
 SceneObject* Scene::CreateObject(std::string name) {
     m_roots.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));

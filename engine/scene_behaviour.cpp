@@ -16,9 +16,13 @@ SceneBehaviour::~SceneBehaviour() {
     EndLife();
 }
 
-Runtime& SceneBehaviour::GetRuntime() const { return m_object->GetRuntime(); }
+Runtime& SceneBehaviour::GetRuntime() const {
+    return m_object->GetRuntime();
+}
 
-bool SceneBehaviour::IsActiveAndEnabled() const { return m_enabled && m_object->ActiveInHierarchy(); }
+bool SceneBehaviour::IsActiveAndEnabled() const {
+    return m_enabled && m_object->ActiveInHierarchy();
+}
 
 void SceneBehaviour::StartRoutine(Routine routine) {
     m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(), [](const Routine& r) { return r.IsDone(); }),

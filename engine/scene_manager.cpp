@@ -61,7 +61,9 @@ bool SceneManager::UnloadScene(std::string_view name) {
     return true;
 }
 
-SceneObject* SceneManager::CreateObject(std::string name) { return ActiveScene().CreateObject(std::move(name)); }
+SceneObject* SceneManager::CreateObject(std::string name) {
+    return ActiveScene().CreateObject(std::move(name));
+}
 
 void SceneManager::SurviveSceneLoads(SceneObject& object) {
     SceneObject& root = object.Root();
@@ -107,8 +109,7 @@ void SceneManager::Register(SceneBehaviour& behaviour) {
     m_behaviours.push_back(&behaviour);
 }
 
-template <class Hook>
-void SceneManager::Call(SceneBehaviour& behaviour, const char* hookName, Hook hook) {
+template <class Hook> void SceneManager::Call(SceneBehaviour& behaviour, const char* hookName, Hook hook) {
     try {
         hook(behaviour);
     } catch (const std::exception& e) {
@@ -155,7 +156,9 @@ void SceneManager::MarkObject(SceneObject& object, double delaySeconds) {
     m_markedObjects.emplace_back(&object);
 }
 
-void SceneManager::MarkBehaviour(SceneBehaviour& behaviour) { m_markedBehaviours.emplace_back(&behaviour); }
+void SceneManager::MarkBehaviour(SceneBehaviour& behaviour) {
+    m_markedBehaviours.emplace_back(&behaviour);
+}
 
 void SceneManager::RunStarts() {
     const std::size_t count = m_behaviours.size();

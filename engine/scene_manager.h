@@ -48,8 +48,7 @@ public:
     void SurviveSceneLoads(SceneObject& object);
 
     // Every behaviour of type T in the loaded scenes, in creation order.
-    template <class T>
-    std::vector<T*> FindAll(Inactive inactive = Inactive::Exclude) const {
+    template <class T> std::vector<T*> FindAll(Inactive inactive = Inactive::Exclude) const {
         std::vector<T*> found;
         for (SceneBehaviour* b : m_behaviours) {
             if (b == nullptr || b->IsDestroyMarked() || b->GetObject().IsDestroyMarked()) {
@@ -64,8 +63,7 @@ public:
         }
         return found;
     }
-    template <class T>
-    T* FindFirst(Inactive inactive = Inactive::Exclude) const {
+    template <class T> T* FindFirst(Inactive inactive = Inactive::Exclude) const {
         auto all = FindAll<T>(inactive);
         return all.empty() ? nullptr : all.front();
     }
@@ -96,8 +94,7 @@ private:
     // Frees a scene that never woke (a failed load) at once.
     void Discard(Scene& scene);
 
-    template <class Hook>
-    void Call(SceneBehaviour& behaviour, const char* hookName, Hook hook);
+    template <class Hook> void Call(SceneBehaviour& behaviour, const char* hookName, Hook hook);
     void FreeSubtree(SceneObject& object);
     void CallDestroyHooks(SceneObject& object);
     void ForgetBehaviour(SceneBehaviour& behaviour);

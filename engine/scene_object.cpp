@@ -29,7 +29,9 @@ std::string SceneObject::DisplayName(const std::type_info& type) {
     return name;
 }
 
-Runtime& SceneObject::GetRuntime() const { return m_scene->GetRuntime(); }
+Runtime& SceneObject::GetRuntime() const {
+    return m_scene->GetRuntime();
+}
 
 SceneObject& SceneObject::Root() {
     SceneObject* node = this;
@@ -125,7 +127,9 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(Siblings().size() - 1); }
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(Siblings().size() - 1);
+}
 
 std::string SceneObject::Path() const {
     return m_parent != nullptr ? m_parent->Path() + "/" + m_name : m_name;
@@ -176,6 +180,8 @@ SceneBehaviour* SceneObject::Attach(std::unique_ptr<SceneBehaviour> behaviour, s
     return raw;
 }
 
-void SceneObject::Destroy(double delaySeconds) { m_scene->Manager().MarkObject(*this, delaySeconds); }
+void SceneObject::Destroy(double delaySeconds) {
+    m_scene->Manager().MarkObject(*this, delaySeconds);
+}
 
 } // namespace engine

@@ -68,8 +68,7 @@ public:
     Vec2 WorldPosition() const;
     float WorldScale() const;
 
-    template <class T, class... Args>
-    T* AddBehaviour(Args&&... args) {
+    template <class T, class... Args> T* AddBehaviour(Args&&... args) {
         auto behaviour = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         T* raw = behaviour.get();
         Attach(std::move(behaviour), DisplayName(typeid(T)));
@@ -78,8 +77,7 @@ public:
     // Attaches a behaviour made elsewhere (the scene loader's type table).
     SceneBehaviour* AddBehaviour(std::unique_ptr<SceneBehaviour> behaviour, std::string typeName);
 
-    template <class T>
-    T* GetBehaviour() const {
+    template <class T> T* GetBehaviour() const {
         for (const auto& b : m_behaviours) {
             if (auto* t = dynamic_cast<T*>(b.get()); t != nullptr && !b->IsDestroyMarked()) {
                 return t;
@@ -87,8 +85,7 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    T* GetBehaviourInChildren(Inactive inactive = Inactive::Exclude) const {
+    template <class T> T* GetBehaviourInChildren(Inactive inactive = Inactive::Exclude) const {
         if (inactive == Inactive::Exclude && !ActiveInHierarchy()) {
             return nullptr;
         }

@@ -110,9 +110,13 @@ void Scheduler::ResumeEndOfFrameWaits(const Time& time) {
     m_endOfFrameRunning = false;
 }
 
-void Scheduler::AdoptDetached(std::coroutine_handle<> handle) { m_detached.insert(handle.address()); }
+void Scheduler::AdoptDetached(std::coroutine_handle<> handle) {
+    m_detached.insert(handle.address());
+}
 
-void Scheduler::ReleaseDetached(std::coroutine_handle<> handle) { m_detached.erase(handle.address()); }
+void Scheduler::ReleaseDetached(std::coroutine_handle<> handle) {
+    m_detached.erase(handle.address());
+}
 
 void Scheduler::DestroyDetached() {
     // Destroying a root frame destroys the tasks it awaits, whose promises

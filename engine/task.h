@@ -12,8 +12,7 @@
 
 namespace engine {
 
-template <class T>
-class Task;
+template <class T> class Task;
 
 namespace detail {
 
@@ -26,8 +25,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        template <class P>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> handle) noexcept {
+        template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> handle) noexcept {
             TaskPromiseBase& promise = handle.promise();
             if (promise.m_continuation) {
                 return promise.m_continuation;
@@ -59,14 +57,10 @@ public:
     bool m_observed = false;
 };
 
-template <class T>
-class TaskPromise final : public TaskPromiseBase {
+template <class T> class TaskPromise final : public TaskPromiseBase {
 public:
     Task<T> get_return_object() noexcept;
-    template <class U>
-    void return_value(U&& value) {
-        m_value.emplace(std::forward<U>(value));
-    }
+    template <class U> void return_value(U&& value) { m_value.emplace(std::forward<U>(value)); }
     T TakeResult() {
         m_observed = true;
         if (m_error) {
@@ -79,8 +73,7 @@ private:
     std::optional<T> m_value;
 };
 
-template <>
-class TaskPromise<void> final : public TaskPromiseBase {
+template <> class TaskPromise<void> final : public TaskPromiseBase {
 public:
     Task<void> get_return_object() noexcept;
     void return_void() noexcept {}
@@ -103,8 +96,7 @@ public:
 // exception reaches the awaiter. The Task owns its frame: destroying an
 // unfinished Task cancels it (and the tasks it awaits). `Forget()` hands the
 // frame to the loop instead; an exception escaping it is logged as unhandled.
-template <class T = void>
-class [[nodiscard]] Task {
+template <class T = void> class [[nodiscard]] Task {
 public:
     using promise_type = detail::TaskPromise<T>;
     using Handle = std::coroutine_handle<promise_type>;
@@ -165,8 +157,7 @@ private:
 };
 
 namespace detail {
-template <class T>
-Task<T> TaskPromise<T>::get_return_object() noexcept {
+template <class T> Task<T> TaskPromise<T>::get_return_object() noexcept {
     return Task<T>{std::coroutine_handle<TaskPromise<T>>::from_promise(*this)};
 }
 inline Task<void> TaskPromise<void>::get_return_object() noexcept {
@@ -180,8 +171,7 @@ struct SchedulerWait {
     double seconds = 0;
 
     bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> handle) {
+    template <class P> void await_suspend(std::coroutine_handle<P> handle) {
         static_assert(std::is_base_of_v<PromiseBase, P>, "engine waits are for engine coroutines");
         CurrentScheduler().Park(kind, &handle.promise(), handle, seconds);
     }
@@ -189,12 +179,20 @@ struct SchedulerWait {
 };
 
 // Resumes after `seconds` of scaled game time (never before the next frame).
-inline SchedulerWait Delay(double seconds) { return {WaitKind::ScaledDelay, seconds}; }
+inline SchedulerWait Delay(double seconds) {
+    return {WaitKind::ScaledDelay, seconds};
+}
 // Resumes after `seconds` of real time, whatever the time scale.
-inline SchedulerWait DelayUnscaled(double seconds) { return {WaitKind::UnscaledDelay, seconds}; }
+inline SchedulerWait DelayUnscaled(double seconds) {
+    return {WaitKind::UnscaledDelay, seconds};
+}
 // Resumes at the next frame's update step.
-inline SchedulerWait NextUpdate() { return {WaitKind::NextUpdate, 0}; }
+inline SchedulerWait NextUpdate() {
+    return {WaitKind::NextUpdate, 0};
+}
 // Resumes after this frame has been drawn.
-inline SchedulerWait EndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
+inline SchedulerWait EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0};
+}
 
 } // namespace engine

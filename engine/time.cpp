@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void Time::SetTimeScale(float scale) { m_timeScale = std::isnan(scale) || scale < 0 ? 0.0f : scale; }
+void Time::SetTimeScale(float scale) {
+    m_timeScale = std::isnan(scale) || scale < 0 ? 0.0f : scale;
+}
 
 void Time::Advance(double unscaledSeconds) {
     double dt = std::clamp(std::isfinite(unscaledSeconds) ? unscaledSeconds : 0.0, 0.0, MaxDeltaTime);
@@ -15,8 +17,8 @@ void Time::Advance(double unscaledSeconds) {
     m_unscaledTime += dt;
     m_scaledTime += dt * m_timeScale;
     // Smoothed over a few frames, as a frame-rate readout wants.
-    m_smoothDeltaTime = m_frameCount == 1 ? m_unscaledDeltaTime
-                                          : m_smoothDeltaTime + (m_unscaledDeltaTime - m_smoothDeltaTime) * 0.2f;
+    m_smoothDeltaTime =
+        m_frameCount == 1 ? m_unscaledDeltaTime : m_smoothDeltaTime + (m_unscaledDeltaTime - m_smoothDeltaTime) * 0.2f;
 }
 
 } // namespace engine

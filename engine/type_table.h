@@ -13,14 +13,13 @@ namespace engine {
 // Classes that data may name: a table from a registered name to a factory.
 // Scene files and procedure lists create objects only through such tables,
 // never from arbitrary names. Filled at start-up on the main thread.
-template <class Base>
-class TypeTable {
+template <class Base> class TypeTable {
 public:
     using Factory = std::function<std::unique_ptr<Base>()>;
 
-    template <class T>
-    void Register(std::string name) {
-        m_types.insert_or_assign(name, Entry{std::type_index(typeid(T)), [] { return std::unique_ptr<Base>(new T()); }});
+    template <class T> void Register(std::string name) {
+        m_types.insert_or_assign(name,
+                                 Entry{std::type_index(typeid(T)), [] { return std::unique_ptr<Base>(new T()); }});
         m_names.insert_or_assign(std::type_index(typeid(T)), std::move(name));
     }
 

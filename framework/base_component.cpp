@@ -36,7 +36,9 @@ void BaseComponent::OnWake() {
     app.SetScreenSleepTimeout(m_NeverSleep ? engine::SleepTimeout::NeverSleep : engine::SleepTimeout::SystemSetting);
 }
 
-bool BaseComponent::DrivesCore() const { return GameEntry::GetComponent<BaseComponent>() == this; }
+bool BaseComponent::DrivesCore() const {
+    return GameEntry::GetComponent<BaseComponent>() == this;
+}
 
 void BaseComponent::Update() {
     if (!DrivesCore()) {
@@ -46,7 +48,9 @@ void BaseComponent::Update() {
     core::CoreEntry::Update(time.DeltaTime(), time.UnscaledDeltaTime());
 }
 
-void BaseComponent::OnApplicationQuit() { StopAllRoutines(); }
+void BaseComponent::OnApplicationQuit() {
+    StopAllRoutines();
+}
 
 void BaseComponent::OnDestroy() {
     if (DrivesCore()) {
@@ -99,6 +103,8 @@ void BaseComponent::ResetNormalGameSpeed() {
     GetRuntime().GetTime().SetTimeScale(1);
 }
 
-void BaseComponent::Shutdown() { GetObject().Destroy(); }
+void BaseComponent::Shutdown() {
+    GetObject().Destroy();
+}
 
 } // namespace TamsuFramework::Runtime

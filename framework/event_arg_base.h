@@ -25,8 +25,7 @@ public:
 
 // The pattern every event-argument type follows: a static EventId computed
 // once per type, Id() returning it, objects made only by the pool.
-template <class T>
-class EventArgOf : public EventArgBase {
+template <class T> class EventArgOf : public EventArgBase {
 public:
     static int EventId() {
         static const int id = detail::NextEventId();

@@ -23,14 +23,32 @@ core::EventManager& EventComponent::Manager() const {
     return *m_EventManager;
 }
 
-int EventComponent::EventHandlerCount() const { return Manager().EventHandlerCount(); }
-int EventComponent::EventCount() const { return Manager().EventCount(); }
-int EventComponent::Count(int id) const { return Manager().Count(id); }
-bool EventComponent::Check(int id, const Handler& handler) const { return Manager().Check(id, handler); }
-void EventComponent::Subscribe(int id, Handler handler) { Manager().Subscribe(id, std::move(handler)); }
-void EventComponent::Unsubscribe(int id, const Handler& handler) { Manager().Unsubscribe(id, handler); }
-void EventComponent::SetDefaultHandler(Handler handler) { Manager().SetDefaultHandler(std::move(handler)); }
-void EventComponent::Fire(void* sender, EventArgBase* e) { Manager().Fire(sender, e); }
-void EventComponent::FireNow(void* sender, EventArgBase* e) { Manager().FireNow(sender, e); }
+int EventComponent::EventHandlerCount() const {
+    return Manager().EventHandlerCount();
+}
+int EventComponent::EventCount() const {
+    return Manager().EventCount();
+}
+int EventComponent::Count(int id) const {
+    return Manager().Count(id);
+}
+bool EventComponent::Check(int id, const Handler& handler) const {
+    return Manager().Check(id, handler);
+}
+void EventComponent::Subscribe(int id, Handler handler) {
+    Manager().Subscribe(id, std::move(handler));
+}
+void EventComponent::Unsubscribe(int id, const Handler& handler) {
+    Manager().Unsubscribe(id, handler);
+}
+void EventComponent::SetDefaultHandler(Handler handler) {
+    Manager().SetDefaultHandler(std::move(handler));
+}
+void EventComponent::Fire(void* sender, EventArgBase* e) {
+    Manager().Fire(sender, e);
+}
+void EventComponent::FireNow(void* sender, EventArgBase* e) {
+    Manager().FireNow(sender, e);
+}
 
 } // namespace TamsuFramework::Runtime

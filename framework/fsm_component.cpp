@@ -23,18 +23,26 @@ core::FsmManager& FsmComponent::Manager() const {
     return *m_FsmManager;
 }
 
-int FsmComponent::Count() const { return Manager().Count(); }
+int FsmComponent::Count() const {
+    return Manager().Count();
+}
 bool FsmComponent::HasFsm(std::type_index ownerType, std::string_view name) const {
     return Manager().HasFsm(ownerType, name);
 }
 core::Fsm* FsmComponent::GetFsm(std::type_index ownerType, std::string_view name) const {
     return Manager().GetFsm(ownerType, name);
 }
-std::vector<core::Fsm*> FsmComponent::GetAllFsms() const { return Manager().GetAllFsms(); }
-void FsmComponent::GetAllFsms(std::vector<core::Fsm*>& results) const { Manager().GetAllFsms(results); }
+std::vector<core::Fsm*> FsmComponent::GetAllFsms() const {
+    return Manager().GetAllFsms();
+}
+void FsmComponent::GetAllFsms(std::vector<core::Fsm*>& results) const {
+    Manager().GetAllFsms(results);
+}
 bool FsmComponent::DestroyFsm(std::type_index ownerType, std::string_view name) {
     return Manager().DestroyFsm(ownerType, name);
 }
-bool FsmComponent::DestroyFsm(const core::Fsm* fsm) { return Manager().DestroyFsm(fsm); }
+bool FsmComponent::DestroyFsm(const core::Fsm* fsm) {
+    return Manager().DestroyFsm(fsm);
+}
 
 } // namespace TamsuFramework::Runtime

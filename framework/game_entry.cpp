@@ -47,6 +47,8 @@ Component::TamsuFrameworkComponent* GameEntry::GetComponent(std::string_view typ
     return nullptr;
 }
 
-void GameEntry::ResetForTests() { Entries().clear(); }
+void GameEntry::ResetForTests() {
+    Entries().clear();
+}
 
 } // namespace TamsuFramework::Runtime

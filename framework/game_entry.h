@@ -24,10 +24,7 @@ public:
     static void RegisterComponent(Component::TamsuFrameworkComponent* component);
 
     // Exact type only: asking for a base class finds nothing.
-    template <class T>
-    static T* GetComponent() {
-        return static_cast<T*>(GetComponent(typeid(T)));
-    }
+    template <class T> static T* GetComponent() { return static_cast<T*>(GetComponent(typeid(T))); }
     static Component::TamsuFrameworkComponent* GetComponent(const std::type_info& type);
     // By full dotted name, or failing that for the same entry its short
     // name, in registration order.

@@ -28,7 +28,9 @@ void ProcedureComponent::OnWake() {
     }
 }
 
-void ProcedureComponent::Start() { StartRoutine(StartSequence()); }
+void ProcedureComponent::Start() {
+    StartRoutine(StartSequence());
+}
 
 engine::Routine ProcedureComponent::StartSequence() {
     std::vector<std::unique_ptr<core::ProcedureBase>> procedures;
@@ -62,7 +64,9 @@ ProcedureState* ProcedureComponent::CurrentProcedure() const {
     return dynamic_cast<ProcedureState*>(m_ProcedureManager->CurrentProcedure());
 }
 
-float ProcedureComponent::CurrentProcedureTime() const { return m_ProcedureManager->CurrentProcedureTime(); }
+float ProcedureComponent::CurrentProcedureTime() const {
+    return m_ProcedureManager->CurrentProcedureTime();
+}
 
 bool ProcedureComponent::HasProcedure(std::type_index procedureType) const {
     return m_ProcedureManager->HasProcedure(procedureType);

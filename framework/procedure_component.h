@@ -22,15 +22,9 @@ public:
     ProcedureState* CurrentProcedure() const;
     float CurrentProcedureTime() const;
     bool HasProcedure(std::type_index procedureType) const;
-    template <class T>
-    bool HasProcedure() const {
-        return HasProcedure(typeid(T));
-    }
+    template <class T> bool HasProcedure() const { return HasProcedure(typeid(T)); }
     ProcedureState* GetProcedure(std::type_index procedureType) const;
-    template <class T>
-    T* GetProcedure() const {
-        return dynamic_cast<T*>(GetProcedure(typeid(T)));
-    }
+    template <class T> T* GetProcedure() const { return dynamic_cast<T*>(GetProcedure(typeid(T))); }
 
     void ReadFields(engine::FieldReader& fields) override;
     void SetProcedureTypeNames(std::vector<std::string> names, std::string entrance);

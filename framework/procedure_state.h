@@ -28,8 +28,7 @@ protected:
     }
     void OnDestroy(ProcedureOwner& procedureOwner) override { core::ProcedureBase::OnDestroy(procedureOwner); }
 
-    template <class T>
-    bool ChangeProcedure(ProcedureOwner& procedureOwner) {
+    template <class T> bool ChangeProcedure(ProcedureOwner& procedureOwner) {
         if (core::ProcedureBase::ChangeProcedure<T>(procedureOwner)) {
             return true;
         }

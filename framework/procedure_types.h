@@ -11,10 +11,7 @@ namespace TamsuFramework::Procedure {
 // registers its own at start-up.
 class ProcedureTypes {
 public:
-    template <class T>
-    static void Register(std::string name) {
-        Table().Register<T>(std::move(name));
-    }
+    template <class T> static void Register(std::string name) { Table().Register<T>(std::move(name)); }
     static engine::TypeTable<ProcedureState>& Table();
 };
 

@@ -4,6 +4,8 @@
 
 namespace TamsuFramework::Runtime::Component {
 
-void TamsuFrameworkComponent::OnWake() { GameEntry::RegisterComponent(this); }
+void TamsuFrameworkComponent::OnWake() {
+    GameEntry::RegisterComponent(this);
+}
 
 } // namespace TamsuFramework::Runtime::Component

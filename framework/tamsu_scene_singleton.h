@@ -16,8 +16,7 @@ namespace TamsuFramework::Util {
 // created on first access on an object named after the type. While
 // isPersistence is set, the instance's root object survives scene loads.
 // The lock is re-entrant because I() holds it when it calls Instantiate().
-template <class T>
-class TamsuSceneSingleton : public engine::SceneBehaviour {
+template <class T> class TamsuSceneSingleton : public engine::SceneBehaviour {
 public:
     static T* I() {
         std::lock_guard lock(s_lock);

@@ -10,8 +10,7 @@ namespace TamsuFramework::Util {
 // per type, so concurrent first accesses create exactly one instance. A
 // constructor that throws leaves the instance empty and the lock free, so
 // the next access tries again. Never replaced or released.
-template <class T>
-class TamsuSingleton {
+template <class T> class TamsuSingleton {
 public:
     static T& Instance() {
         T* instance = s_instance.load(std::memory_order_acquire);

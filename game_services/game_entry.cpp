@@ -40,8 +40,7 @@ Services& Held() {
     return services;
 }
 
-template <class T>
-T& Require(const engine::ObjectRef<T>& ref, const char* name) {
+template <class T> T& Require(const engine::ObjectRef<T>& ref, const char* name) {
     T* service = ref.Get();
     if (service == nullptr) {
         throw std::logic_error(std::string("GameEntry.") + name +
@@ -50,8 +49,7 @@ T& Require(const engine::ObjectRef<T>& ref, const char* name) {
     return *service;
 }
 
-template <class T>
-T* Fetch(const char* name) {
+template <class T> T* Fetch(const char* name) {
     T* component = TamsuFramework::Runtime::GameEntry::GetComponent<T>();
     if (component == nullptr) {
         Log::Error(std::string("GameEntry: no ") + name + " is registered");
@@ -61,14 +59,30 @@ T* Fetch(const char* name) {
 
 } // namespace
 
-ResourceComponent& GameEntry::Res() { return Require(Held().res, "Res"); }
-DataComponent& GameEntry::Data() { return Require(Held().data, "Data"); }
-UIComponent& GameEntry::UI() { return Require(Held().ui, "UI"); }
-AudioComponent& GameEntry::Audio() { return Require(Held().audio, "Audio"); }
-ObjectPoolComponent& GameEntry::ObjectPool() { return Require(Held().objectPool, "ObjectPool"); }
-ProcedureComponent& GameEntry::Procedure() { return Require(Held().procedure, "Procedure"); }
-EventComponent& GameEntry::Event() { return Require(Held().event, "Event"); }
-bool GameEntry::HasUI() { return Held().ui != nullptr; }
+ResourceComponent& GameEntry::Res() {
+    return Require(Held().res, "Res");
+}
+DataComponent& GameEntry::Data() {
+    return Require(Held().data, "Data");
+}
+UIComponent& GameEntry::UI() {
+    return Require(Held().ui, "UI");
+}
+AudioComponent& GameEntry::Audio() {
+    return Require(Held().audio, "Audio");
+}
+ObjectPoolComponent& GameEntry::ObjectPool() {
+    return Require(Held().objectPool, "ObjectPool");
+}
+ProcedureComponent& GameEntry::Procedure() {
+    return Require(Held().procedure, "Procedure");
+}
+EventComponent& GameEntry::Event() {
+    return Require(Held().event, "Event");
+}
+bool GameEntry::HasUI() {
+    return Held().ui != nullptr;
+}
 
 void GameEntry::InitializeComponent() {
     Services& held = Held();
@@ -81,6 +95,10 @@ void GameEntry::InitializeComponent() {
     held.data.Reset(Fetch<DataComponent>("DataComponent"));
 }
 
-void GameEntry::ResetForTests() { Held() = Services{}; }
+void GameEntry::ResetForTests() {
+    Held() = Services{};
+}
 
-void GameEntry::ReadFields(engine::FieldReader& fields) { fields.Read("DebugConsoleRoot", m_DebugConsoleRoot); }
+void GameEntry::ReadFields(engine::FieldReader& fields) {
+    fields.Read("DebugConsoleRoot", m_DebugConsoleRoot);
+}

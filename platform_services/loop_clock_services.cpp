@@ -18,8 +18,8 @@ public:
     explicit LoopClock(engine::Runtime& runtime) : m_runtime(&runtime) {}
     sdk::TimePoint Now() const override {
         using namespace std::chrono;
-        return sdk::TimePoint(duration_cast<steady_clock::duration>(
-            duration<double>(m_runtime->GetTime().UnscaledTime())));
+        return sdk::TimePoint(
+            duration_cast<steady_clock::duration>(duration<double>(m_runtime->GetTime().UnscaledTime())));
     }
 
 private:

@@ -61,4 +61,3 @@ void BM_FireQueuedAndUpdate(benchmark::State& state) {
 BENCHMARK(BM_FireQueuedAndUpdate);
 
 } // namespace
-

@@ -27,8 +27,9 @@ void BM_FrameWithBehaviours(benchmark::State& state) {
     for (auto _ : state) {
         runtime.RunFrame();
     }
-    state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithBehaviours)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -55,9 +56,9 @@ void BM_FrameWithWaitingCoroutines(benchmark::State& state) {
     for (auto _ : state) {
         runtime.RunFrame();
     }
-    state.counters["ns_per_coroutine"] = benchmark::Counter(
-        static_cast<double>(count) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_coroutine"] =
+        benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     tasks.clear();
 }
 BENCHMARK(BM_FrameWithWaitingCoroutines)
@@ -95,4 +96,3 @@ void BM_IdleLoopCpuAt30Fps(benchmark::State& state) {
 BENCHMARK(BM_IdleLoopCpuAt30Fps)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-

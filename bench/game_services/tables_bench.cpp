@@ -159,4 +159,3 @@ void BM_GetEveryRowById(benchmark::State& state) {
 BENCHMARK(BM_GetEveryRowById)->Arg(10000);
 
 } // namespace
-

@@ -20,7 +20,9 @@ bool Collider2D::Contains(Vec2 world) const {
     return std::fabs(d.x) <= size.x * scale / 2 && std::fabs(d.y) <= size.y * scale / 2;
 }
 
-void Collider2D::Wake() { GetRuntime().GetService<WorldPointer>(); }
+void Collider2D::Wake() {
+    GetRuntime().GetService<WorldPointer>();
+}
 
 void Collider2D::ReadFields(FieldReader& fields) {
     fields.Read("radius", radius);

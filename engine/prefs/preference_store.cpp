@@ -61,7 +61,9 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, std::chrono::millis
     }
 }
 
-PreferenceStore::~PreferenceStore() { sqlite3_close_v2(m_db); }
+PreferenceStore::~PreferenceStore() {
+    sqlite3_close_v2(m_db);
+}
 
 void PreferenceStore::Fail(const std::string& what) const {
     std::string message = "preference store '" + m_file.string() + "': " + what + ": " +
@@ -110,11 +112,19 @@ void PreferenceStore::Set(std::string_view key, Value value) {
     m_dirty.emplace(key);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, static_cast<std::int64_t>(value)); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, static_cast<double>(value)); }
-void PreferenceStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Set(key, static_cast<std::int64_t>(value));
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, static_cast<double>(value));
+}
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
-bool PreferenceStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return m_values.find(key) != m_values.end();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     if (auto it = m_values.find(key); it != m_values.end()) {

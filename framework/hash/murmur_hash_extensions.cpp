@@ -60,8 +60,7 @@ inline std::uint64_t Byte64(const std::uint8_t* tail, std::size_t index, int shi
 // block loops are serial multiply-rotate chains; one that straddles a cache
 // line runs some 6% slower, and without the alignment where it lands would
 // shift with the link order (and with inlining into the callers).
-[[gnu::noinline, gnu::aligned(64)]]
-std::uint32_t HashX86_32(std::span<const std::uint8_t> data, std::uint32_t seed) {
+[[gnu::noinline, gnu::aligned(64)]] std::uint32_t HashX86_32(std::span<const std::uint8_t> data, std::uint32_t seed) {
     constexpr std::uint32_t c1 = 0xcc9e2d51U;
     constexpr std::uint32_t c2 = 0x1b873593U;
 
@@ -104,8 +103,8 @@ std::uint32_t HashX86_32(std::span<const std::uint8_t> data, std::uint32_t seed)
     return Fmix32(h1);
 }
 
-[[gnu::noinline, gnu::aligned(64)]]
-std::array<std::uint32_t, 4> HashX86_128(std::span<const std::uint8_t> data, std::uint32_t seed) {
+[[gnu::noinline, gnu::aligned(64)]] std::array<std::uint32_t, 4> HashX86_128(std::span<const std::uint8_t> data,
+                                                                             std::uint32_t seed) {
     constexpr std::uint32_t c1 = 0x239b961bU;
     constexpr std::uint32_t c2 = 0xab0e9789U;
     constexpr std::uint32_t c3 = 0x38b34ae5U;
@@ -257,8 +256,8 @@ std::array<std::uint32_t, 4> HashX86_128(std::span<const std::uint8_t> data, std
     return {h1, h2, h3, h4};
 }
 
-[[gnu::noinline, gnu::aligned(64)]]
-std::array<std::uint64_t, 2> HashX64_128(std::span<const std::uint8_t> data, std::uint32_t seed) {
+[[gnu::noinline, gnu::aligned(64)]] std::array<std::uint64_t, 2> HashX64_128(std::span<const std::uint8_t> data,
+                                                                             std::uint32_t seed) {
     constexpr std::uint64_t c1 = 0x87c37b91114253d5ULL;
     constexpr std::uint64_t c2 = 0x4cf5ad432745937fULL;
 
@@ -380,8 +379,7 @@ std::int32_t MurmurHashExtensions::GetMurmur32BitsX86(const std::vector<std::uin
     return GetMurmur32BitsX86(std::span<const std::uint8_t>(data), seed);
 }
 
-std::int32_t MurmurHashExtensions::GetMurmur32BitsX86(const std::uint8_t* data, std::size_t size,
-                                                      std::uint32_t seed) {
+std::int32_t MurmurHashExtensions::GetMurmur32BitsX86(const std::uint8_t* data, std::size_t size, std::uint32_t seed) {
     return GetMurmur32BitsX86(View(data, size), seed);
 }
 
@@ -434,6 +432,10 @@ std::array<std::uint64_t, 2> MurmurHashExtensions::GetMurmur128BitsX64(std::span
     return HashX64_128(data, seed);
 }
 
-std::uint32_t MurmurHashExtensions::RotateLeft(std::uint32_t value, int count) { return std::rotl(value, count); }
+std::uint32_t MurmurHashExtensions::RotateLeft(std::uint32_t value, int count) {
+    return std::rotl(value, count);
+}
 
-std::uint64_t MurmurHashExtensions::RotateLeft(std::uint64_t value, int count) { return std::rotl(value, count); }
+std::uint64_t MurmurHashExtensions::RotateLeft(std::uint64_t value, int count) {
+    return std::rotl(value, count);
+}

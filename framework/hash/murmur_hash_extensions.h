@@ -30,8 +30,7 @@ public:
     static std::array<std::uint32_t, 4> GetMurmur128BitsX86(const std::uint8_t* data, std::size_t size,
                                                             std::uint32_t seed = 0);
     static std::array<std::uint32_t, 4> GetMurmur128BitsX86(std::span<std::uint8_t> data, std::uint32_t seed = 0);
-    static std::array<std::uint32_t, 4> GetMurmur128BitsX86(std::span<const std::uint8_t> data,
-                                                            std::uint32_t seed = 0);
+    static std::array<std::uint32_t, 4> GetMurmur128BitsX86(std::span<const std::uint8_t> data, std::uint32_t seed = 0);
 
     // h1, h2 of MurmurHash3_x64_128, in this order.
     static std::array<std::uint64_t, 2> GetMurmur128BitsX64(const std::vector<std::uint8_t>& data,
@@ -39,8 +38,7 @@ public:
     static std::array<std::uint64_t, 2> GetMurmur128BitsX64(const std::uint8_t* data, std::size_t size,
                                                             std::uint32_t seed = 0);
     static std::array<std::uint64_t, 2> GetMurmur128BitsX64(std::span<std::uint8_t> data, std::uint32_t seed = 0);
-    static std::array<std::uint64_t, 2> GetMurmur128BitsX64(std::span<const std::uint8_t> data,
-                                                            std::uint32_t seed = 0);
+    static std::array<std::uint64_t, 2> GetMurmur128BitsX64(std::span<const std::uint8_t> data, std::uint32_t seed = 0);
 
     // True rotations within the word's width; `count` is taken modulo the
     // width, so a negative count rotates right.

@@ -43,8 +43,7 @@ protected:
     // The behaviour W on the descendant object named `widgetName` (at any
     // depth, first in sibling order). Raises UIBindError naming the page and
     // the widget when there is none.
-    template <class W>
-    W* Bind(std::string_view widgetName) {
+    template <class W> W* Bind(std::string_view widgetName) {
         engine::SceneObject* object = FindDescendant(GetObject(), widgetName);
         W* widget = object != nullptr ? object->GetBehaviour<W>() : nullptr;
         if (widget == nullptr) {

@@ -45,7 +45,9 @@ void UIComponent::OnWake() {
     }
 }
 
-void UIComponent::Start() { m_resourceComponent = GameEntry::GetComponent<ResourceComponent>(); }
+void UIComponent::Start() {
+    m_resourceComponent = GameEntry::GetComponent<ResourceComponent>();
+}
 
 UIBase* UIComponent::Open(const std::string& key, UILayerType layerType, IsT isT) {
     UIBase* page = Live(key);
@@ -91,8 +93,8 @@ UIBase* UIComponent::Open(const std::string& key, UILayerType layerType, IsT isT
             // never takes the class's place in the map.
             std::string carried = page->TypeName();
             copy->Destroy();
-            throw std::runtime_error("page template '" + key + "' carries the page class '" + carried +
-                                     "', not '" + key + "'");
+            throw std::runtime_error("page template '" + key + "' carries the page class '" + carried + "', not '" +
+                                     key + "'");
         }
         page->m_LayerType = layerType;
         Panels().insert_or_assign(key, engine::ObjectRef<UIBase>(page));

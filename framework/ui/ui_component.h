@@ -26,26 +26,23 @@ public:
     static inline engine::ObjectRef<engine::SceneObject> _MiddleOri;
     static inline engine::ObjectRef<engine::SceneObject> _BottomOri;
 
-    template <class T>
-    T* OpenUI(UILayerType layerType = UILayerType::Middle) {
-        return static_cast<T*>(Open(Key<T>(), layerType, [](UIBase* page) { return dynamic_cast<T*>(page) != nullptr; }));
+    template <class T> T* OpenUI(UILayerType layerType = UILayerType::Middle) {
+        return static_cast<T*>(
+            Open(Key<T>(), layerType, [](UIBase* page) { return dynamic_cast<T*>(page) != nullptr; }));
     }
-    template <class T>
-    void CloseUI() {
+    template <class T> void CloseUI() {
         if (UIBase* page = Live(Key<T>())) {
             page->OnClose();
         }
     }
-    template <class T>
-    T* GetPanel(bool autoOpen = false) {
+    template <class T> T* GetPanel(bool autoOpen = false) {
         if (autoOpen && Live(Key<T>()) == nullptr) {
             return OpenUI<T>(UILayerType::Middle);
         }
         return Typed<T>(Live(Key<T>()));
     }
     void CloseAllUI();
-    template <class T>
-    bool DestoryPanel() {
+    template <class T> bool DestoryPanel() {
         UIBase* page = Live(Key<T>());
         if (page == nullptr) {
             engine::EngineLog::Warning("此面板不存在, 无法销毁!");
@@ -55,8 +52,7 @@ public:
         Panels().erase(Key<T>());
         return true;
     }
-    template <class T>
-    T* CloseAllUIAndOpen() {
+    template <class T> T* CloseAllUIAndOpen() {
         CloseAllUI();
         return OpenUI<T>(UILayerType::Middle);
     }
@@ -77,12 +73,8 @@ protected:
 private:
     using IsT = bool (*)(UIBase*);
 
-    template <class T>
-    static std::string Key() {
-        return ShortTypeName(typeid(T));
-    }
-    template <class T>
-    static T* Typed(UIBase* page) {
+    template <class T> static std::string Key() { return ShortTypeName(typeid(T)); }
+    template <class T> static T* Typed(UIBase* page) {
         if (page == nullptr) {
             return nullptr;
         }

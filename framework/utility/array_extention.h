@@ -19,8 +19,7 @@
 // seeded engine replays the same picks.
 class ArrayExtention {
 public:
-    template <typename T>
-    static int FindFirstNullIndex(const std::vector<T*>& list) {
+    template <typename T> static int FindFirstNullIndex(const std::vector<T*>& list) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (list[i] == nullptr) {
                 return static_cast<int>(i);
@@ -29,8 +28,7 @@ public:
         return -1;
     }
 
-    template <typename T>
-    static int FindFirstNotNullIndex(const std::vector<T*>& list) {
+    template <typename T> static int FindFirstNotNullIndex(const std::vector<T*>& list) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (list[i] != nullptr) {
                 return static_cast<int>(i);
@@ -40,8 +38,7 @@ public:
     }
 
     // One filled slot's element picked at random; null when no slot is filled.
-    template <typename T>
-    static T* FindRandomNotNull(const std::vector<T*>& list) {
+    template <typename T> static T* FindRandomNotNull(const std::vector<T*>& list) {
         const std::vector<T*> filled = FindAllNotNull(list);
         if (filled.empty()) {
             return nullptr;
@@ -50,8 +47,7 @@ public:
     }
 
     // The filled slots' elements in array order.
-    template <typename T>
-    static std::vector<T*> FindAllNotNull(const std::vector<T*>& list) {
+    template <typename T> static std::vector<T*> FindAllNotNull(const std::vector<T*>& list) {
         std::vector<T*> filled;
         for (T* element : list) {
             if (element != nullptr) {
@@ -63,8 +59,7 @@ public:
 
     // Stores `value` in the first empty slot; false (array untouched) when
     // every slot is filled.
-    template <typename T>
-    static bool FindFirstNullAndSet(std::vector<T*>& list, T* value) {
+    template <typename T> static bool FindFirstNullAndSet(std::vector<T*>& list, T* value) {
         const int index = FindFirstNullIndex(list);
         if (index < 0) {
             return false;
@@ -73,8 +68,7 @@ public:
         return true;
     }
 
-    template <typename T>
-    static int FindNum(const std::vector<T*>& list) {
+    template <typename T> static int FindNum(const std::vector<T*>& list) {
         int count = 0;
         for (T* element : list) {
             if (element != nullptr) {
@@ -84,16 +78,14 @@ public:
         return count;
     }
 
-    template <typename T>
-    static void SetNull(std::vector<T*>& list) {
+    template <typename T> static void SetNull(std::vector<T*>& list) {
         for (T*& element : list) {
             element = nullptr;
         }
     }
 
     // One element picked at random; empty when `list` is missing or empty.
-    template <typename T>
-    static std::optional<T> Random(const std::vector<T>* list) {
+    template <typename T> static std::optional<T> Random(const std::vector<T>* list) {
         if (list == nullptr || list->empty()) {
             return std::nullopt;
         }
@@ -105,14 +97,12 @@ public:
     // the list itself in its own order; C++ hands it back as a copy, which
     // keeps the result independent of `list` in both cases. Throws
     // std::invalid_argument for a negative `count`.
-    template <typename T>
-    static std::vector<T> RandomN(const std::vector<T>& list, int count) {
+    template <typename T> static std::vector<T> RandomN(const std::vector<T>& list, int count) {
         if (count >= 0 && static_cast<std::size_t>(count) >= list.size()) {
             return list;
         }
         if (count < 0) {
-            throw std::invalid_argument("ArrayExtention::RandomN: count " + std::to_string(count) +
-                                        " is negative");
+            throw std::invalid_argument("ArrayExtention::RandomN: count " + std::to_string(count) + " is negative");
         }
         std::vector<T> shuffled = list;
         SortRandom(shuffled);
@@ -124,8 +114,7 @@ public:
     // back) swaps with a j drawn below i, never with itself: the result is
     // a random single cycle, so no element stays where it was and two
     // elements always trade places. Shorter lists are left as they are.
-    template <typename T>
-    static std::vector<T>& SortRandom(std::vector<T>& list) {
+    template <typename T> static std::vector<T>& SortRandom(std::vector<T>& list) {
         for (std::size_t i = list.size(); i-- > 1;) {
             std::swap(list[i], list[Draw(i)]);
         }

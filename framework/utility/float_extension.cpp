@@ -23,8 +23,8 @@ std::string FloatExtension::FormatGeneral7(float value, const NumberCulture& cul
     // its scientific form "-d.dddddde+XX" hands over the digits and the
     // decimal exponent of the rounded value (so 9999999.5 becomes 1E+07).
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                         std::chars_format::scientific, kSignificantDigits - 1);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, kSignificantDigits - 1);
     std::string_view raw(buffer, static_cast<std::size_t>(end - buffer));
 
     const bool negative = raw.front() == '-';

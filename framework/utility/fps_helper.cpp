@@ -10,7 +10,9 @@
 
 namespace TamsuFramework::Util {
 
-void FPSHelper::ReadFields(engine::FieldReader& fields) { fields.Read("UpdateInterval", UpdateInterval); }
+void FPSHelper::ReadFields(engine::FieldReader& fields) {
+    fields.Read("UpdateInterval", UpdateInterval);
+}
 
 void FPSHelper::Start() {
     engine::SceneObject* overlay = GetObject().CreateChild("FPSOverlay");

@@ -20,8 +20,7 @@ public:
     // Index of the first empty (null) slot of an array of object
     // references, -1 when every slot is filled. A reference cannot be
     // missing, so the missing-array case has no C++ counterpart.
-    template <typename T>
-    static int FindArrayNullIndex(const std::vector<T*>& array) {
+    template <typename T> static int FindArrayNullIndex(const std::vector<T*>& array) {
         for (std::size_t i = 0; i < array.size(); ++i) {
             if (array[i] == nullptr) {
                 return static_cast<int>(i);

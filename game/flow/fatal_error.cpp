@@ -16,8 +16,12 @@ namespace {
 bool g_reported = false;
 }
 
-bool FatalErrorReported() { return g_reported; }
-void ResetFatalErrorForTests() { g_reported = false; }
+bool FatalErrorReported() {
+    return g_reported;
+}
+void ResetFatalErrorForTests() {
+    g_reported = false;
+}
 
 void ReportFatal(const std::string& title, const std::string& text) {
     g_reported = true;

@@ -30,7 +30,8 @@ engine::Task<void> ProcedureGame::EnterAsync() {
         message != nullptr && message->GetObject().ActiveSelf()) {
         message->GetObject().SetAsLastSibling();
     }
-    GameEntry::Event().Subscribe(EnterBattleArgs::EventId(), core::EventHandler::Bind<&ProcedureGame::EnterBattle>(this));
+    GameEntry::Event().Subscribe(EnterBattleArgs::EventId(),
+                                 core::EventHandler::Bind<&ProcedureGame::EnterBattle>(this));
 }
 
 void ProcedureGame::OnUpdate(ProcedureOwner& procedureOwner, float elapseSeconds, float realElapseSeconds) {
@@ -43,7 +44,8 @@ void ProcedureGame::OnUpdate(ProcedureOwner& procedureOwner, float elapseSeconds
     }
     if (m_isEnterBattle) {
         // The tier times ten as a 32-bit product, wrapping as it always has.
-        const auto hp = static_cast<std::int32_t>(static_cast<std::uint32_t>(ChallengeData::Instance().TierNumber) * 10u);
+        const auto hp =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(ChallengeData::Instance().TierNumber) * 10u);
         procedureOwner.SetData("HP", core::VarInt::Create(hp));
         Log::Error("the battle is not available yet");
         m_isEnterBattle = false;
@@ -69,4 +71,6 @@ engine::Task<void> ProcedureGame::LeaveAsync(ProcedureOwner& procedureOwner, boo
     ProcedureState::OnLeave(procedureOwner, isShutdown);
 }
 
-void ProcedureGame::EnterBattle(void*, EventArgBase&) { m_isEnterBattle = true; }
+void ProcedureGame::EnterBattle(void*, EventArgBase&) {
+    m_isEnterBattle = true;
+}

@@ -22,8 +22,10 @@ using core::EventHandler;
 void ProcedureLogin::OnEnter(ProcedureOwner& procedureOwner) {
     ProcedureState::OnEnter(procedureOwner);
     auto& events = GameEntry::Event();
-    events.Subscribe(AntiAddictionSuccessArgs::EventId(), EventHandler::Bind<&ProcedureLogin::OnAntiAddictionSuccess>(this));
-    events.Subscribe(AntiAddictionFailedArgs::EventId(), EventHandler::Bind<&ProcedureLogin::OnAntiAddictionFailed>(this));
+    events.Subscribe(AntiAddictionSuccessArgs::EventId(),
+                     EventHandler::Bind<&ProcedureLogin::OnAntiAddictionSuccess>(this));
+    events.Subscribe(AntiAddictionFailedArgs::EventId(),
+                     EventHandler::Bind<&ProcedureLogin::OnAntiAddictionFailed>(this));
     events.Subscribe(TapTapLoginCancelArgs::EventId(), EventHandler::Bind<&ProcedureLogin::OnTapTapLoginCancel>(this));
     events.Subscribe(TapTapLoginFailedArgs::EventId(), EventHandler::Bind<&ProcedureLogin::OnTapTapLoginFailed>(this));
     try {
@@ -47,10 +49,14 @@ void ProcedureLogin::OnUpdate(ProcedureOwner& procedureOwner, float elapseSecond
 void ProcedureLogin::OnLeave(ProcedureOwner& procedureOwner, bool isShutdown) {
     ProcedureState::OnLeave(procedureOwner, isShutdown);
     auto& events = GameEntry::Event();
-    events.Unsubscribe(AntiAddictionSuccessArgs::EventId(), EventHandler::Bind<&ProcedureLogin::OnAntiAddictionSuccess>(this));
-    events.Unsubscribe(AntiAddictionFailedArgs::EventId(), EventHandler::Bind<&ProcedureLogin::OnAntiAddictionFailed>(this));
-    events.Unsubscribe(TapTapLoginCancelArgs::EventId(), EventHandler::Bind<&ProcedureLogin::OnTapTapLoginCancel>(this));
-    events.Unsubscribe(TapTapLoginFailedArgs::EventId(), EventHandler::Bind<&ProcedureLogin::OnTapTapLoginFailed>(this));
+    events.Unsubscribe(AntiAddictionSuccessArgs::EventId(),
+                       EventHandler::Bind<&ProcedureLogin::OnAntiAddictionSuccess>(this));
+    events.Unsubscribe(AntiAddictionFailedArgs::EventId(),
+                       EventHandler::Bind<&ProcedureLogin::OnAntiAddictionFailed>(this));
+    events.Unsubscribe(TapTapLoginCancelArgs::EventId(),
+                       EventHandler::Bind<&ProcedureLogin::OnTapTapLoginCancel>(this));
+    events.Unsubscribe(TapTapLoginFailedArgs::EventId(),
+                       EventHandler::Bind<&ProcedureLogin::OnTapTapLoginFailed>(this));
 }
 
 bool ProcedureLogin::Decide(const char* outcome) {
@@ -87,11 +93,16 @@ void ProcedureLogin::Fail(const char* title, const char* text, const char* line)
     if (!Decide(title)) {
         return;
     }
-    GameEntry::UI().OpenUI<PageMessage>(UILayerType::Middle)->ShowSingleMessageBox(
-        title, text, QuitApplication, 1);
+    GameEntry::UI().OpenUI<PageMessage>(UILayerType::Middle)->ShowSingleMessageBox(title, text, QuitApplication, 1);
     Log::Error(line);
 }
 
-void ProcedureLogin::OnTapTapLoginFailed(void*, EventArgBase&) { Fail("登录失败", "登录失败!", "登陆失败!"); }
-void ProcedureLogin::OnTapTapLoginCancel(void*, EventArgBase&) { Fail("登陆取消", "登陆被取消!", "登陆取消!"); }
-void ProcedureLogin::OnAntiAddictionFailed(void*, EventArgBase&) { Fail("认证失败", "实名认证失败!", "实名认证失败!"); }
+void ProcedureLogin::OnTapTapLoginFailed(void*, EventArgBase&) {
+    Fail("登录失败", "登录失败!", "登陆失败!");
+}
+void ProcedureLogin::OnTapTapLoginCancel(void*, EventArgBase&) {
+    Fail("登陆取消", "登陆被取消!", "登陆取消!");
+}
+void ProcedureLogin::OnAntiAddictionFailed(void*, EventArgBase&) {
+    Fail("认证失败", "实名认证失败!", "实名认证失败!");
+}

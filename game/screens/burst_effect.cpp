@@ -40,7 +40,9 @@ void BurstEffect::ReadRange(engine::FieldReader& fields, const char* name, Range
     }
 }
 
-void BurstEffect::Wake() { Pose(1); }
+void BurstEffect::Wake() {
+    Pose(1);
+}
 
 void BurstEffect::Play() {
     m_elapsed = 0;
@@ -63,7 +65,8 @@ void BurstEffect::Pose(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     if (engine::SpriteRenderer* ring = m_ring.Get()) {
         engine::SceneObject& object = ring->GetObject();
-        object.SetLocalScale(engine::Lerp(m_ringScale.from, m_ringScale.to, engine::Evaluate(engine::Ease::OutCubic, t)));
+        object.SetLocalScale(
+            engine::Lerp(m_ringScale.from, m_ringScale.to, engine::Evaluate(engine::Ease::OutCubic, t)));
         object.GetTransform().localRotation = -m_spin * engine::Evaluate(engine::Ease::OutQuad, t);
         // Holds its gold for the first third, then melts away.
         SetAlpha(*ring, 1 - engine::Evaluate(engine::Ease::InCubic, t));

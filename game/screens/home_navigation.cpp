@@ -34,8 +34,14 @@ void RequestHomeDestination(HomeDestination destination) {
     Log::Info(RequestLine(destination));
 }
 
-void RequestTribulationWindow() { RequestHomeDestination(HomeDestination::DujieWindow); }
+void RequestTribulationWindow() {
+    RequestHomeDestination(HomeDestination::DujieWindow);
+}
 
-int HomeDestinationRequests(HomeDestination destination) { return Requests()[static_cast<std::size_t>(destination)]; }
+int HomeDestinationRequests(HomeDestination destination) {
+    return Requests()[static_cast<std::size_t>(destination)];
+}
 
-void ResetHomeDestinationRequestsForTests() { Requests().fill(0); }
+void ResetHomeDestinationRequestsForTests() {
+    Requests().fill(0);
+}

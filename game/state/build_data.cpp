@@ -22,14 +22,18 @@ BuildMap::Entry* BuildMap::Find(int building) {
     return nullptr;
 }
 
-const BuildMap::Entry* BuildMap::Find(int building) const { return const_cast<BuildMap*>(this)->Find(building); }
+const BuildMap::Entry* BuildMap::Find(int building) const {
+    return const_cast<BuildMap*>(this)->Find(building);
+}
 
 int BuildMap::Level(int building) const {
     const Entry* entry = Find(building);
     return entry != nullptr && entry->second ? entry->second->level : 0;
 }
 
-bool BuildMap::Contains(int building) const { return Find(building) != nullptr; }
+bool BuildMap::Contains(int building) const {
+    return Find(building) != nullptr;
+}
 
 BuildItemData& BuildMap::Item(int building) {
     Entry* entry = Find(building);
@@ -119,4 +123,6 @@ void BuildData::LoadData() {
     }
 }
 
-void BuildData::SaveData() const { engine::PlayerPrefs::SetString("BuildData", buildMap.ToJson()); }
+void BuildData::SaveData() const {
+    engine::PlayerPrefs::SetString("BuildData", buildMap.ToJson());
+}

@@ -2,6 +2,10 @@
 
 #include "engine/prefs/preferences.h"
 
-void ChallengeData::LoadData() { TierNumber = engine::PlayerPrefs::GetInt("ChallengeData", 1); }
+void ChallengeData::LoadData() {
+    TierNumber = engine::PlayerPrefs::GetInt("ChallengeData", 1);
+}
 
-void ChallengeData::SaveData() const { engine::PlayerPrefs::SetInt("ChallengeData", TierNumber); }
+void ChallengeData::SaveData() const {
+    engine::PlayerPrefs::SetInt("ChallengeData", TierNumber);
+}

@@ -8,16 +8,22 @@
 
 namespace economy {
 
-int MeditationLevel() { return BuildData::Instance().MeditationLevel(); }
+int MeditationLevel() {
+    return BuildData::Instance().MeditationLevel();
+}
 
 std::int64_t MeditationYield() {
     const cfg::Build* row = GameEntry::Data().TableMaps()->TBBuild.GetOrDefault(0);
     return row != nullptr ? row->GetXiuwei : 0;
 }
 
-std::int64_t TapReward() { return MeditationLevel(); }
+std::int64_t TapReward() {
+    return MeditationLevel();
+}
 
-std::int64_t IdleSecondReward() { return points::Mul(MeditationLevel(), MeditationYield()); }
+std::int64_t IdleSecondReward() {
+    return points::Mul(MeditationLevel(), MeditationYield());
+}
 
 } // namespace economy
 

@@ -19,8 +19,7 @@ inline std::int64_t Add(std::int64_t a, std::int64_t b) {
 inline std::int64_t Mul(std::int64_t a, std::int64_t b) {
     std::int64_t result = 0;
     if (__builtin_mul_overflow(a, b, &result)) {
-        return (a < 0) == (b < 0) ? std::numeric_limits<std::int64_t>::max()
-                                  : std::numeric_limits<std::int64_t>::min();
+        return (a < 0) == (b < 0) ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
     }
     return result;
 }

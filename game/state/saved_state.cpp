@@ -21,7 +21,9 @@ void SavedState::Load() {
     g_loaded = true;
 }
 
-bool SavedState::IsLoaded() { return g_loaded; }
+bool SavedState::IsLoaded() {
+    return g_loaded;
+}
 
 void SavedState::ResetForTests() {
     g_loaded = false;
@@ -43,4 +45,6 @@ bool SavedState::Save() {
     return engine::PlayerPrefs::Save();
 }
 
-void GameEntry::SaveModelData() { SavedState::Save(); }
+void GameEntry::SaveModelData() {
+    SavedState::Save();
+}

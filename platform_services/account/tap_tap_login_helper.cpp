@@ -33,8 +33,7 @@ namespace {
 
 constexpr int CancelledCode = 80081;
 
-template <class T>
-void FireNow() {
+template <class T> void FireNow() {
     auto* events = TamsuFramework::Runtime::GameEntry::GetComponent<TamsuFramework::Runtime::EventComponent>();
     if (events == nullptr) {
         Log::Error("Event component is invalid.");
@@ -72,12 +71,10 @@ void TapTapLoginHelper::InitAntiAddiction() {
     sdk::taptap::AntiAddictionKit& kit = TapTapSdk::Current()->Kit();
     // Taken here, on the main thread: the kit answers on a thread of its own.
     std::shared_ptr<engine::MainThreadDispatcher> dispatcher = engine::Runtime::Current().SharedDispatcher();
-    kit.Init({_setting->ClientID, sdk::taptap::SwitchAccountButton::Hidden},
-             [dispatcher](const sdk::taptap::KitResult& result) {
-                 dispatcher->Post([code = result.code, message = result.message] {
-                     OnAntiAddictionResult(code, message);
-                 });
-             });
+    kit.Init({_setting->ClientID, sdk::taptap::SwitchAccountButton::Hidden}, [dispatcher](
+                                                                                 const sdk::taptap::KitResult& result) {
+        dispatcher->Post([code = result.code, message = result.message] { OnAntiAddictionResult(code, message); });
+    });
     kit.SetGameId(_setting->ClientID);
 }
 
@@ -128,9 +125,8 @@ engine::Task<std::optional<TapProfile>> TapTapLoginHelper::LoginAsync() {
     }
 
     if (!current.value) {
-        const Answer<TapUser> login = co_await SdkRequest<Answer<TapUser>>([&account](auto reply) {
-            account.Login(std::vector<std::string>{"public_profile"}, std::move(reply));
-        });
+        const Answer<TapUser> login = co_await SdkRequest<Answer<TapUser>>(
+            [&account](auto reply) { account.Login(std::vector<std::string>{"public_profile"}, std::move(reply)); });
         if (!login.Ok()) {
             OnSignInError(*login.failure);
             co_return std::nullopt;
@@ -151,8 +147,8 @@ engine::Task<std::optional<TapProfile>> TapTapLoginHelper::LoginAsync() {
         }
     }
 
-    const Answer<TapProfile> profile = co_await SdkRequest<Answer<TapProfile>>(
-        [&account](auto reply) { account.FetchProfile(std::move(reply)); });
+    const Answer<TapProfile> profile =
+        co_await SdkRequest<Answer<TapProfile>>([&account](auto reply) { account.FetchProfile(std::move(reply)); });
     if (!profile.Ok()) {
         FailSignIn(profile.failure->message);
         co_return std::nullopt;

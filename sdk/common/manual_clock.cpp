@@ -2,8 +2,12 @@
 
 namespace sdk {
 
-TimePoint ManualClock::Now() const { return TimePoint(Duration(m_nanoseconds.load())); }
+TimePoint ManualClock::Now() const {
+    return TimePoint(Duration(m_nanoseconds.load()));
+}
 
-void ManualClock::Advance(Duration by) { m_nanoseconds.fetch_add(by.count()); }
+void ManualClock::Advance(Duration by) {
+    m_nanoseconds.fetch_add(by.count());
+}
 
 } // namespace sdk

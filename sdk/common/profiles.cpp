@@ -114,13 +114,12 @@ void ReadAccount(const SettingsReader& reader, AccountScript& account) {
                                 {"error", LoginOutcome::OtherError}});
     account.loginCode = reader.Int("loginCode", account.loginCode);
     account.loginMessage = reader.String("loginMessage", account.loginMessage);
-    account.profile = ReadChoice(reader, "profile", account.profile,
-                                 {{"ok", ProfileOutcome::Ok},
-                                  {"empty-open-id", ProfileOutcome::EmptyOpenId},
-                                  {"error", ProfileOutcome::Error}});
+    account.profile = ReadChoice(
+        reader, "profile", account.profile,
+        {{"ok", ProfileOutcome::Ok}, {"empty-open-id", ProfileOutcome::EmptyOpenId}, {"error", ProfileOutcome::Error}});
     account.profileError = reader.String("profileError", account.profileError);
-    account.startup = ReadChoice(reader, "startup", account.startup,
-                                 {{"ok", StartupOutcome::Ok}, {"error", StartupOutcome::Error}});
+    account.startup =
+        ReadChoice(reader, "startup", account.startup, {{"ok", StartupOutcome::Ok}, {"error", StartupOutcome::Error}});
     account.startupError = reader.String("startupError", account.startupError);
     if (reader.Has("kit")) {
         account.kit.clear();
@@ -196,7 +195,9 @@ std::vector<std::string> Profiles::BuiltInNames() {
     return {"accept", "stored", "refuse", "cancel", "fail", "slow", "no-ads", "free"};
 }
 
-bool Profiles::IsBuiltIn(std::string_view name) { return MakeBuiltIn(name).has_value(); }
+bool Profiles::IsBuiltIn(std::string_view name) {
+    return MakeBuiltIn(name).has_value();
+}
 
 Profile Profiles::BuiltIn(std::string_view name) {
     std::optional<Profile> profile = MakeBuiltIn(name);

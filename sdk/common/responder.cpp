@@ -30,7 +30,9 @@ Responder::Responder(Delivery delivery, std::shared_ptr<SteadyClock> clock)
     }
 }
 
-Responder::~Responder() { Stop(); }
+Responder::~Responder() {
+    Stop();
+}
 
 void Responder::Stop() {
     {

@@ -27,8 +27,7 @@ namespace sdk {
 // that throws raises its error from the co_await.
 //
 // T is a plain value (codes, messages, times) copied across threads.
-template <class T>
-class [[nodiscard]] SdkRequest {
+template <class T> class [[nodiscard]] SdkRequest {
 public:
     using Reply = std::function<void(T)>;
     using Start = std::function<void(Reply)>;

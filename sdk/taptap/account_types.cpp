@@ -2,6 +2,8 @@
 
 namespace sdk::taptap {
 
-const char* RegionName(Region region) { return region == Region::CN ? "CN" : "Global"; }
+const char* RegionName(Region region) {
+    return region == Region::CN ? "CN" : "Global";
+}
 
 } // namespace sdk::taptap

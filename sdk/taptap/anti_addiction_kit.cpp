@@ -10,8 +10,8 @@ AntiAddictionKit::AntiAddictionKit(const AccountScript& script, Responder& respo
     : m_script(script), m_responder(responder), m_calls(calls) {}
 
 void AntiAddictionKit::Init(const AntiAddictionConfig& config, Callback callback) {
-    m_calls.Add("AntiAddiction.Init gameId=" + config.gameId + " switchAccount=" +
-                (config.switchAccount == SwitchAccountButton::Hidden ? "hidden" : "shown"));
+    m_calls.Add("AntiAddiction.Init gameId=" + config.gameId +
+                " switchAccount=" + (config.switchAccount == SwitchAccountButton::Hidden ? "hidden" : "shown"));
     std::uint64_t generation = 0;
     {
         std::lock_guard lock(m_mutex);

@@ -19,8 +19,7 @@ struct Failure {
 
 // The answer of one account request: the value, or a failure. Plain data,
 // so that it can travel from the SDK's thread to the main loop.
-template <class T>
-struct Answer {
+template <class T> struct Answer {
     T value{};
     std::optional<Failure> failure;
     TimePoint arrival{};

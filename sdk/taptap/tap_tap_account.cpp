@@ -20,8 +20,7 @@ TapTapAccount::TapTapAccount(const AccountScript& script, Responder& responder, 
     }
 }
 
-template <class T>
-void TapTapAccount::Send(std::function<void(Answer<T>)> reply, Answer<T> answer) {
+template <class T> void TapTapAccount::Send(std::function<void(Answer<T>)> reply, Answer<T> answer) {
     if (!reply) {
         return;
     }

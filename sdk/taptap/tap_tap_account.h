@@ -35,8 +35,7 @@ public:
     bool IsSignedIn() const;
 
 private:
-    template <class T>
-    void Send(std::function<void(Answer<T>)> reply, Answer<T> answer);
+    template <class T> void Send(std::function<void(Answer<T>)> reply, Answer<T> answer);
     std::optional<Failure> NotSetUp() const;
 
     const AccountScript& m_script;

@@ -17,7 +17,9 @@ TapTapSdk::TapTapSdk(AccountScript script, Delivery delivery, std::shared_ptr<St
     : m_script(std::move(script)), m_responder(std::make_unique<Responder>(delivery, std::move(clock))),
       m_account(m_script, *m_responder, m_calls), m_kit(m_script, *m_responder, m_calls) {}
 
-TapTapSdk::~TapTapSdk() { m_responder->Stop(); }
+TapTapSdk::~TapTapSdk() {
+    m_responder->Stop();
+}
 
 std::shared_ptr<TapTapSdk> TapTapSdk::Current() {
     std::lock_guard lock(g_currentMutex);

@@ -20,8 +20,7 @@ std::string Joined(const Extras& extras) {
     return text;
 }
 
-template <class T>
-const T& Nth(const std::vector<T>& script, std::size_t index) {
+template <class T> const T& Nth(const std::vector<T>& script, std::size_t index) {
     return script[std::min(index, script.size() - 1)];
 }
 
@@ -39,10 +38,11 @@ AdvertScript Normalised(AdvertScript script) {
 } // namespace
 
 ToponSdk::ToponSdk(AdvertScript script, Delivery delivery, std::shared_ptr<SteadyClock> clock)
-    : m_script(Normalised(std::move(script))),
-      m_responder(std::make_unique<Responder>(delivery, std::move(clock))) {}
+    : m_script(Normalised(std::move(script))), m_responder(std::make_unique<Responder>(delivery, std::move(clock))) {}
 
-ToponSdk::~ToponSdk() { m_responder->Stop(); }
+ToponSdk::~ToponSdk() {
+    m_responder->Stop();
+}
 
 std::shared_ptr<ToponSdk> ToponSdk::Current() {
     std::lock_guard lock(g_currentMutex);

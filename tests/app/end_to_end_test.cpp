@@ -26,9 +26,10 @@ protected:
         const auto scriptFile = dir.Path() / ("script" + std::to_string(++runs) + ".txt");
         std::ofstream(scriptFile) << script;
         const std::string command = std::string(XIUXIAN_EXE) + " --headless --frames " + std::to_string(frames) +
-                                    " --data-dir " + (dir.Path() / "data").string() + " --assets " + XIUXIAN_ASSETS_DIR +
-                                    " --sdk-profile " + profile + " --script " + scriptFile.string() +
-                                    " --screenshot-dir " + shots.string() + " 2>" + (dir.Path() / "log.txt").string();
+                                    " --data-dir " + (dir.Path() / "data").string() + " --assets " +
+                                    XIUXIAN_ASSETS_DIR + " --sdk-profile " + profile + " --script " +
+                                    scriptFile.string() + " --screenshot-dir " + shots.string() + " 2>" +
+                                    (dir.Path() / "log.txt").string();
         RunResult result;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
@@ -41,7 +42,8 @@ protected:
         result.status = WEXITSTATUS(pclose(pipe));
         const auto lastLine = result.out.find_last_of('{');
         if (lastLine != std::string::npos) {
-            result.summary = nlohmann::json::parse(result.out.substr(result.out.rfind("{\"procedure\"")), nullptr, false);
+            result.summary =
+                nlohmann::json::parse(result.out.substr(result.out.rfind("{\"procedure\"")), nullptr, false);
         }
         return result;
     }

@@ -39,13 +39,12 @@ TEST_F(EventHandlerTest, EqualWhenBoundToTheSameObjectAndOperation) {
          EventHandler::Bind<&Receiver::OnEvent>(&first), true},
         {"other object", EventHandler::Bind<&Receiver::OnEvent>(&first),
          EventHandler::Bind<&Receiver::OnEvent>(&second), false},
-        {"other method", EventHandler::Bind<&Receiver::OnEvent>(&first),
-         EventHandler::Bind<&Receiver::OnOther>(&first), false},
-        {"const method", EventHandler::Bind<&Receiver::OnConst>(&first),
-         EventHandler::Bind<&Receiver::OnConst>(&first), true},
-        {"same free function", EventHandler::Bind<&FreeHandler>(), EventHandler::Bind<&FreeHandler>(), true},
-        {"other free function", EventHandler::Bind<&FreeHandler>(), EventHandler::Bind<&OtherFreeHandler>(),
+        {"other method", EventHandler::Bind<&Receiver::OnEvent>(&first), EventHandler::Bind<&Receiver::OnOther>(&first),
          false},
+        {"const method", EventHandler::Bind<&Receiver::OnConst>(&first), EventHandler::Bind<&Receiver::OnConst>(&first),
+         true},
+        {"same free function", EventHandler::Bind<&FreeHandler>(), EventHandler::Bind<&FreeHandler>(), true},
+        {"other free function", EventHandler::Bind<&FreeHandler>(), EventHandler::Bind<&OtherFreeHandler>(), false},
         {"copied lambda", lambda, lambdaCopy, true},
         {"two lambdas", EventHandler::FromFunction([](void*, BaseEventArgs&) {}),
          EventHandler::FromFunction([](void*, BaseEventArgs&) {}), false},
@@ -70,9 +69,9 @@ TEST_F(EventHandlerTest, TypedHandlerChecksTheArgumentType) {
     EXPECT_EQ(receiver.LastPayload, 4);
 
     ArgsB* other = ArgsB::Create(5);
-    EXPECT_EQ(CoreErrorOf([&] { handler(nullptr, *other); }),
-              "Event '2' carries '" + TypeName(typeid(ArgsB)) + "' but its handler takes '" +
-                  TypeName(typeid(ArgsA)) + "'.");
+    EXPECT_EQ(CoreErrorOf([&] { handler(nullptr, *other); }), "Event '2' carries '" + TypeName(typeid(ArgsB)) +
+                                                                  "' but its handler takes '" +
+                                                                  TypeName(typeid(ArgsA)) + "'.");
 
     ReferencePool::Release(matching);
     ReferencePool::Release(other);

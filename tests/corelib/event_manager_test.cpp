@@ -168,10 +168,8 @@ TEST_F(EventManagerTest, RefusesInvalidRequestsWithTheirMessages) {
     } cases[] = {
         {"duplicate", [&] { events.Subscribe(7, first.Handler()); }, "Event '7' not allow duplicate handler."},
         {"absent subscription", [&] { events.Subscribe(7, EventHandler()); }, "Event handler is invalid."},
-        {"missing", [&] { events.Unsubscribe(7, second.Handler()); },
-         "Event '7' not exists specified handler."},
-        {"missing id", [&] { events.Unsubscribe(8, first.Handler()); },
-         "Event '8' not exists specified handler."},
+        {"missing", [&] { events.Unsubscribe(7, second.Handler()); }, "Event '7' not exists specified handler."},
+        {"missing id", [&] { events.Unsubscribe(8, first.Handler()); }, "Event '8' not exists specified handler."},
         {"absent removal", [&] { events.Unsubscribe(7, EventHandler()); }, "Event handler is invalid."},
         {"absent check", [&] { (void)events.Check(7, EventHandler()); }, "Event handler is invalid."},
         {"absent immediate event", [&] { events.FireNow(this, nullptr); }, "Event is invalid."},
@@ -243,12 +241,12 @@ TEST_F(EventManagerTest, EventsFiredFromSeveralThreadsKeepEachThreadsOrder) {
     int received = 0;
     bool inOrder = true;
     events.Subscribe(ArgsA::kId, EventHandler::FromFunction([&](void*, BaseEventArgs& e) {
-        const int payload = static_cast<ArgsA&>(e).Payload;
-        const auto thread = static_cast<std::size_t>(payload / kEventsPerThread);
-        inOrder = inOrder && payload % kEventsPerThread == lastSequence[thread] + 1;
-        lastSequence[thread] = payload % kEventsPerThread;
-        ++received;
-    }));
+                         const int payload = static_cast<ArgsA&>(e).Payload;
+                         const auto thread = static_cast<std::size_t>(payload / kEventsPerThread);
+                         inOrder = inOrder && payload % kEventsPerThread == lastSequence[thread] + 1;
+                         lastSequence[thread] = payload % kEventsPerThread;
+                         ++received;
+                     }));
 
     std::vector<std::thread> producers;
     for (int thread = 0; thread < kThreads; ++thread) {

@@ -96,9 +96,9 @@ TEST_F(FsmTest, OnlyTheCurrentStateMayChangeTheState) {
     EXPECT_FALSE(secondChange);
     EXPECT_EQ(fsm.CurrentState(), probes.B);
     EXPECT_EQ(log, (CallLog{"A.Update", "A.Leave", "B.Enter"}));
-    EXPECT_EQ(fsm.LastError(), Named("refused to change from '" + TypeName(typeid(StateA)) + "' to '" +
-                                     TypeName(typeid(StateC)) + "': only the current state '" +
-                                     TypeName(typeid(StateB)) + "' may change the state."));
+    EXPECT_EQ(fsm.LastError(),
+              Named("refused to change from '" + TypeName(typeid(StateA)) + "' to '" + TypeName(typeid(StateC)) +
+                    "': only the current state '" + TypeName(typeid(StateB)) + "' may change the state."));
 }
 
 TEST_F(FsmTest, ChangeIsRefusedWhileLeavingAndForAStateNotHeld) {

@@ -18,8 +18,7 @@
 namespace core::test {
 
 // An event argument of its own id, carrying one int.
-template <int EventId>
-class ProbeArgs final : public BaseEventArgs {
+template <int EventId> class ProbeArgs final : public BaseEventArgs {
 public:
     static constexpr int kId = EventId;
 
@@ -43,17 +42,13 @@ using CallLog = std::vector<std::string>;
 
 // A state that logs its hooks as "<name>.<hook>" and runs a scripted action
 // in OnUpdate (and, when set, OnEnter and OnLeave).
-template <char Name>
-class ProbeState final : public ProcedureBase {
+template <char Name> class ProbeState final : public ProcedureBase {
 public:
     using Action = std::function<void(Fsm&, ProbeState&)>;
 
     explicit ProbeState(CallLog& log) : m_Log(log) {}
 
-    template <class T>
-    bool Change(Fsm& fsm) {
-        return ChangeProcedure<T>(fsm);
-    }
+    template <class T> bool Change(Fsm& fsm) { return ChangeProcedure<T>(fsm); }
 
     Action UpdateAction;
     Action EnterAction;
@@ -93,8 +88,7 @@ using StateC = ProbeState<'C'>;
 
 // The three probe states of one machine, reachable after the machine took
 // them; Base is FsmState or ProcedureBase.
-template <class Base>
-struct ProbeStates {
+template <class Base> struct ProbeStates {
     explicit ProbeStates(CallLog& log) {
         auto a = std::make_unique<StateA>(log);
         auto b = std::make_unique<StateB>(log);
@@ -133,8 +127,7 @@ protected:
 };
 
 // The message of the CoreException that action raises, or "" when none.
-template <class Action>
-std::string CoreErrorOf(Action&& action) {
+template <class Action> std::string CoreErrorOf(Action&& action) {
     try {
         action();
     } catch (const CoreException& error) {

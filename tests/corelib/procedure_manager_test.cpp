@@ -20,9 +20,7 @@ using StateD = ProbeState<'D'>;
 // Drives the procedures the way the game does: through the core entry.
 class ProcedureManagerTest : public CoreTest {
 protected:
-    void Initialize() {
-        procedures->Initialize(CoreEntry::GetModule<FsmManager>(), std::move(probes.States));
-    }
+    void Initialize() { procedures->Initialize(CoreEntry::GetModule<FsmManager>(), std::move(probes.States)); }
     static void Frame() { CoreEntry::Update(0.5F, 1.0F); }
 
     CallLog log;

@@ -92,7 +92,8 @@ TEST_F(SceneLoaderTest, BadScenesNameWhatIsWrong) {
 TEST_F(SceneLoaderTest, AFailedSceneLeavesNothingBehind) {
     testsupport::Probe::Journal().clear();
     engine::BehaviourTypes::Register<testsupport::Probe>("Probe");
-    Error(R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe"}]}, {"name": "B", "behaviours": [{"type": "X"}]}]})");
+    Error(
+        R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe"}]}, {"name": "B", "behaviours": [{"type": "X"}]}]})");
     EXPECT_TRUE(Scenes().Scenes().empty());
     EXPECT_EQ(Scenes().BehaviourCount(), 0u);
     RunFrames(1);

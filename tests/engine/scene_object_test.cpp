@@ -51,8 +51,8 @@ TEST_F(SceneObjectTest, HooksRunInLifecycleOrder) {
     RunFrames(2);
     probe->GetObject().Destroy();
     RunFrames(1);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"probe:wake", "a:start", "a:update", "a:update", "a:update",
-                                                   "a:destroy"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"probe:wake", "a:start", "a:update", "a:update", "a:update", "a:destroy"}));
 }
 
 TEST_F(SceneObjectTest, InactiveObjectWakesWhenFirstActivated) {

@@ -84,8 +84,8 @@ TEST_F(TaskTest, DelaysFollowScaledTime) {
         double run;
         bool done;
     };
-    for (const Case& c : {Case{1, 1.0, 0.9, false}, Case{1, 1.0, 1.05, true}, Case{2, 1.0, 0.55, true},
-                          Case{0, 0.1, 0.0, false}}) {
+    for (const Case& c :
+         {Case{1, 1.0, 0.9, false}, Case{1, 1.0, 1.05, true}, Case{2, 1.0, 0.55, true}, Case{0, 0.1, 0.0, false}}) {
         engine::Runtime local;
         local.GetTime().SetTimeScale(c.timeScale);
         bool done = false;

@@ -18,7 +18,9 @@ std::vector<std::string>& Trace() {
     return trace;
 }
 
-std::string Frame() { return std::to_string(engine::Runtime::Current().GetTime().FrameCount()); }
+std::string Frame() {
+    return std::to_string(engine::Runtime::Current().GetTime().FrameCount());
+}
 
 class ProcB;
 class ProcA : public ProcedureState {

@@ -55,8 +55,9 @@ TEST_F(RegistryTest, ADestroyedComponentReadsAsNull) {
 class BaseComponentTest : public testsupport::FrameworkTest {
 protected:
     BaseComponent* MakeBase(const char* fields = "{}") {
-        std::string text = std::string(R"({"objects": [{"name": "Base", "behaviours": [{"type": "BaseComponent", "fields": )") +
-                           fields + "}]}]}";
+        std::string text =
+            std::string(R"({"objects": [{"name": "Base", "behaviours": [{"type": "BaseComponent", "fields": )") +
+            fields + "}]}]}";
         engine::Scene& scene =
             engine::SceneLoader::LoadText(Scenes(), text, "Launch", "Launch.json", engine::SceneLoadMode::Additive);
         return scene.Find("Base")->GetBehaviour<BaseComponent>();

@@ -27,9 +27,9 @@ protected:
 
     // Switches the settings assets to an empty folder of this test's own.
     void UsePrivateAssets() {
-        m_assets = std::filesystem::temp_directory_path() /
-                   ("xx-platform-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_assets =
+            std::filesystem::temp_directory_path() / ("xx-platform-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_assets / "resources");
         engine::SettingsAssets::SetRoot(m_assets);
     }

@@ -31,8 +31,7 @@ std::vector<std::uint8_t> Key(std::int64_t size) {
 // Digests are folded into one scalar before DoNotOptimize: handing it a
 // whole std::array makes GCC bounce the registers through a 16-byte reload
 // that misses store forwarding, which would time the harness, not the hash.
-template <typename Digest>
-std::uint64_t Fold(const Digest& digest) {
+template <typename Digest> std::uint64_t Fold(const Digest& digest) {
     if constexpr (std::is_integral_v<Digest>) {
         return static_cast<std::make_unsigned_t<Digest>>(digest);
     } else {
@@ -44,8 +43,7 @@ std::uint64_t Fold(const Digest& digest) {
     }
 }
 
-template <typename Hash>
-void BM_Hash(benchmark::State& state, Hash hash) {
+template <typename Hash> void BM_Hash(benchmark::State& state, Hash hash) {
     const std::vector<std::uint8_t> key = Key(state.range(0));
     const std::span<const std::uint8_t> view(key);
     for (auto _ : state) {
@@ -61,33 +59,33 @@ void Sizes(benchmark::internal::Benchmark* bench) {
     bench->Arg(16)->Arg(256)->Arg(4 << 10)->Arg(1 << 20);
 }
 
-BENCHMARK_CAPTURE(BM_Hash, X86_32/Framework, [](std::span<const std::uint8_t> key) {
+BENCHMARK_CAPTURE(BM_Hash, X86_32 / Framework, [](std::span<const std::uint8_t> key) {
     return MurmurHashExtensions::GetMurmur32BitsX86(key, kSeed);
 })->Apply(Sizes);
 #if XIUXIAN_HAVE_LIBMURMURHASH
-BENCHMARK_CAPTURE(BM_Hash, X86_32/Libmurmurhash, [](std::span<const std::uint8_t> key) {
+BENCHMARK_CAPTURE(BM_Hash, X86_32 / Libmurmurhash, [](std::span<const std::uint8_t> key) {
     std::uint32_t out[1];
     lmmh_x86_32(key.data(), static_cast<unsigned int>(key.size()), kSeed, out);
     return out[0];
 })->Apply(Sizes);
 #endif
 
-BENCHMARK_CAPTURE(BM_Hash, X86_128/Framework, [](std::span<const std::uint8_t> key) {
+BENCHMARK_CAPTURE(BM_Hash, X86_128 / Framework, [](std::span<const std::uint8_t> key) {
     return MurmurHashExtensions::GetMurmur128BitsX86(key, kSeed);
 })->Apply(Sizes);
 #if XIUXIAN_HAVE_LIBMURMURHASH
-BENCHMARK_CAPTURE(BM_Hash, X86_128/Libmurmurhash, [](std::span<const std::uint8_t> key) {
+BENCHMARK_CAPTURE(BM_Hash, X86_128 / Libmurmurhash, [](std::span<const std::uint8_t> key) {
     std::array<std::uint32_t, 4> out;
     lmmh_x86_128(key.data(), static_cast<unsigned int>(key.size()), kSeed, out.data());
     return out;
 })->Apply(Sizes);
 #endif
 
-BENCHMARK_CAPTURE(BM_Hash, X64_128/Framework, [](std::span<const std::uint8_t> key) {
+BENCHMARK_CAPTURE(BM_Hash, X64_128 / Framework, [](std::span<const std::uint8_t> key) {
     return MurmurHashExtensions::GetMurmur128BitsX64(key, kSeed);
 })->Apply(Sizes);
 #if XIUXIAN_HAVE_LIBMURMURHASH
-BENCHMARK_CAPTURE(BM_Hash, X64_128/Libmurmurhash, [](std::span<const std::uint8_t> key) {
+BENCHMARK_CAPTURE(BM_Hash, X64_128 / Libmurmurhash, [](std::span<const std::uint8_t> key) {
     std::array<std::uint64_t, 2> out;
     lmmh_x64_128(key.data(), static_cast<unsigned int>(key.size()), kSeed, out.data());
     return out;

@@ -13,7 +13,9 @@
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 // The little-endian bytes of a digest, as the published reference writes it.
 template <typename Word, std::size_t N>
@@ -38,8 +40,7 @@ std::array<std::uint64_t, 2> Digest128X64(std::span<const std::uint8_t> key, std
 // SMHasher's verification code: hash the keys {}, {0}, {0,1}, ... {0..254}
 // with seed 256 - length, hash the concatenated digests with seed 0, and
 // read the first four bytes of that digest.
-template <typename Hash>
-std::uint32_t VerificationCode(Hash hash) {
+template <typename Hash> std::uint32_t VerificationCode(Hash hash) {
     std::vector<std::uint8_t> key;
     std::vector<std::uint8_t> digests;
     for (std::uint32_t i = 0; i < 256; ++i) {
@@ -76,8 +77,7 @@ TEST(MurmurHashExtensions, X86_32KnownVectorsReadAsSigned) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "key \"" << c.key << "\" seed " << c.seed);
-        EXPECT_EQ(MurmurHashExtensions::GetMurmur32BitsX86(Bytes(c.key), c.seed),
-                  static_cast<std::int32_t>(c.hash));
+        EXPECT_EQ(MurmurHashExtensions::GetMurmur32BitsX86(Bytes(c.key), c.seed), static_cast<std::int32_t>(c.hash));
     }
     EXPECT_LT(MurmurHashExtensions::GetMurmur32BitsX86(Bytes(""), 0xFFFFFFFFU), 0);
 }

@@ -20,8 +20,7 @@ std::vector<std::string>& Trace() {
     return trace;
 }
 
-template <class Self>
-class TracedPage : public UIBase {
+template <class Self> class TracedPage : public UIBase {
 public:
     void OnInit() override { Trace().push_back(Name() + ":init"); }
     void OnCreate() override { Trace().push_back(Name() + ":create"); }
@@ -51,7 +50,8 @@ protected:
         engine::BehaviourTypes::Register<UIComponent>("UIComponent");
         engine::BehaviourTypes::Register<PageAlpha>("PageAlpha");
         engine::BehaviourTypes::Register<PageBeta>("PageBeta");
-        temp.Write("PageAlpha.json", R"({"name": "PageAlpha", "position": [0, 10], "behaviours": [{"type": "PageAlpha"}]})");
+        temp.Write("PageAlpha.json",
+                   R"({"name": "PageAlpha", "position": [0, 10], "behaviours": [{"type": "PageAlpha"}]})");
         temp.Write("PageBeta.json", R"({"name": "PageBeta", "behaviours": [{"type": "PageBeta"}]})");
         temp.Write("PageWrong.json", R"({"name": "PageWrong", "behaviours": [{"type": "PageAlpha"}]})");
         temp.Write("PageBare.json", R"({"name": "PageBare"})");

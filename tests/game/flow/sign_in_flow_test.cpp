@@ -95,8 +95,9 @@ TEST_F(SignInFlowTest, FailuresShowTheirBoxLogTheirLineAndQuitOnConfirmation) {
         const char* text;
         const char* line;
     };
-    for (Case c : {Case{"fail", "登录失败", "登录失败!", "登陆失败!"}, Case{"cancel", "登陆取消", "登陆被取消!", "登陆取消!"},
-                   Case{"refuse", "认证失败", "实名认证失败!", "实名认证失败!"}}) {
+    for (Case c :
+         {Case{"fail", "登录失败", "登录失败!", "登陆失败!"}, Case{"cancel", "登陆取消", "登陆被取消!", "登陆取消!"},
+          Case{"refuse", "认证失败", "实名认证失败!", "实名认证失败!"}}) {
         SCOPED_TRACE(c.profile);
         runtime = std::make_unique<engine::Runtime>();
         GameEntry::ResetForTests();

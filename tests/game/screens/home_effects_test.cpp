@@ -31,7 +31,9 @@ protected:
                         "children": [{"name": "Ring", "behaviours": [{"type": "SpriteRenderer"}]},
                                      {"name": "Glow", "behaviours": [{"type": "SpriteRenderer"}]}]})");
     }
-    static float Alpha(engine::SceneObject& object) { return object.GetBehaviour<engine::SpriteRenderer>()->GetColor().a; }
+    static float Alpha(engine::SceneObject& object) {
+        return object.GetBehaviour<engine::SpriteRenderer>()->GetColor().a;
+    }
 };
 
 TEST_F(HomeEffectsTest, ABurstGrowsFadesAndStartsOverWhenPlayedAgain) {

@@ -15,10 +15,10 @@ constexpr int ShotHeight = 1280;
 // in the temporary folder.
 std::filesystem::path ArtifactDir() {
     const char* tmp = std::getenv("TMPDIR");
-    std::filesystem::path dir = std::filesystem::is_directory("build")
-                                    ? std::filesystem::path("build") / "artifacts"
-                                    : std::filesystem::path(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") /
-                                          "xiuxian-artifacts";
+    std::filesystem::path dir =
+        std::filesystem::is_directory("build")
+            ? std::filesystem::path("build") / "artifacts"
+            : std::filesystem::path(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") / "xiuxian-artifacts";
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -113,7 +113,9 @@ TEST_F(HomeScreenTest, RealmRowsAreMadeOnceAndMarkWhatWasReached) {
         EXPECT_EQ(rows[i]->RealmLevelData(), &table.DataList()[i]) << "table order";
         EXPECT_EQ(rows[i]->GetObject().Parent(), &Part("RealmPanel/Window/List/Content"));
     }
-    auto marked = [](const engine::ObjectRef<RealmItem>& row) { return row->GetObject().Find("Tex_IsBreak")->ActiveSelf(); };
+    auto marked = [](const engine::ObjectRef<RealmItem>& row) {
+        return row->GetObject().Find("Tex_IsBreak")->ActiveSelf();
+    };
     auto background = [](const engine::ObjectRef<RealmItem>& row) {
         return row->GetObject().Find("Img_Bg")->GetBehaviour<engine::Image>()->GetColor();
     };

@@ -95,9 +95,9 @@ TEST_F(SavedStateTest, DamagedValuesNameTheirKeyAndBlockSaving) {
         const char* key;
         const char* text;
     };
-    for (Case c : {Case{"BuildData", "{not json"}, Case{"BuildData", R"({"a":{"level":1}})"},
-                   Case{"BuildData", R"([1,2])"}, Case{"quickIdleTime", "three hours"},
-                   Case{"remainIdleTime", "25:00:00"}}) {
+    for (Case c :
+         {Case{"BuildData", "{not json"}, Case{"BuildData", R"({"a":{"level":1}})"}, Case{"BuildData", R"([1,2])"},
+          Case{"quickIdleTime", "three hours"}, Case{"remainIdleTime", "25:00:00"}}) {
         SavedState::ResetForTests();
         Store().DeleteAll();
         Store().SetString(c.key, c.text);
@@ -146,7 +146,8 @@ TEST_F(SavedStateTest, ValuesRoundTripThroughTheStore) {
 TEST_F(SavedStateTest, SpansDatesAndTheMapRoundTrip) {
     SavedState::Load();
     RiguiData& rigui = RiguiData::Instance();
-    for (TimeSpan span : {TimeSpan::FromHours(3), TimeSpan::FromHours(30), TimeSpan(-5'000'000), TimeSpan(15'000'000)}) {
+    for (TimeSpan span :
+         {TimeSpan::FromHours(3), TimeSpan::FromHours(30), TimeSpan(-5'000'000), TimeSpan(15'000'000)}) {
         rigui.remainIdleTime = span;
         rigui.quickIdleTime = span;
         now = now + TimeSpan::FromSeconds(5);

@@ -136,7 +136,8 @@ TEST_F(TapTapLoginHelperTest, RepeatedKitResultsEachFire) {
     TapTapLoginHelper::Init();
     TapTapLoginHelper::LoginAsync().Forget();
     Pump();
-    EXPECT_EQ(probe.seen, (std::vector<std::string>{"AntiAddictionSuccess", "AntiAddictionFailed", "AntiAddictionSuccess"}));
+    EXPECT_EQ(probe.seen,
+              (std::vector<std::string>{"AntiAddictionSuccess", "AntiAddictionFailed", "AntiAddictionSuccess"}));
 }
 
 TEST_F(TapTapLoginHelperTest, SignInPaths) {
@@ -150,8 +151,13 @@ TEST_F(TapTapLoginHelperTest, SignInPaths) {
         bool checkStarted;
     };
     const Case cases[] = {
-        {"stored user", [](AccountScript& s) { s.storedUser = sdk::StoredUserOutcome::Present; },
-         {"AntiAddictionSuccess"}, {}, false, true, true},
+        {"stored user",
+         [](AccountScript& s) { s.storedUser = sdk::StoredUserOutcome::Present; },
+         {"AntiAddictionSuccess"},
+         {},
+         false,
+         true,
+         true},
         {"fresh sign-in", [](AccountScript&) {}, {"LoginSuccess", "AntiAddictionSuccess"}, {}, true, true, true},
         {"cancelled",
          [](AccountScript& s) {
@@ -159,40 +165,69 @@ TEST_F(TapTapLoginHelperTest, SignInPaths) {
              s.loginCode = 80081;
              s.loginMessage = "cancel";
          },
-         {"LoginCancel"}, {"encounter exception:80081 message:cancel", "登录取消"}, true, false, false},
+         {"LoginCancel"},
+         {"encounter exception:80081 message:cancel", "登录取消"},
+         true,
+         false,
+         false},
         {"another SDK code",
          [](AccountScript& s) {
              s.login = sdk::LoginOutcome::SdkError;
              s.loginCode = 500;
              s.loginMessage = "server error";
          },
-         {"LoginFailed"}, {"encounter exception:500 message:server error", "登录失败:server error"}, true, false, false},
+         {"LoginFailed"},
+         {"encounter exception:500 message:server error", "登录失败:server error"},
+         true,
+         false,
+         false},
         {"not an SDK error",
          [](AccountScript& s) {
              s.login = sdk::LoginOutcome::OtherError;
              s.loginMessage = "network down";
          },
-         {"LoginFailed"}, {"登录失败:network down"}, true, false, false},
+         {"LoginFailed"},
+         {"登录失败:network down"},
+         true,
+         false,
+         false},
         {"stored user unreadable",
          [](AccountScript& s) {
              s.storedUser = sdk::StoredUserOutcome::Error;
              s.storedUserError = "session broken";
          },
-         {"LoginFailed"}, {"登录失败:session broken"}, false, false, false},
+         {"LoginFailed"},
+         {"登录失败:session broken"},
+         false,
+         false,
+         false},
         {"profile fails",
          [](AccountScript& s) {
              s.profile = sdk::ProfileOutcome::Error;
              s.profileError = "no profile";
          },
-         {"LoginSuccess", "LoginFailed"}, {"登录失败:no profile"}, true, true, false},
-        {"profile without open id", [](AccountScript& s) { s.profile = sdk::ProfileOutcome::EmptyOpenId; },
-         {"LoginSuccess", "LoginFailed"}, {"登录失败:the profile has no open id"}, true, true, false},
+         {"LoginSuccess", "LoginFailed"},
+         {"登录失败:no profile"},
+         true,
+         true,
+         false},
+        {"profile without open id",
+         [](AccountScript& s) { s.profile = sdk::ProfileOutcome::EmptyOpenId; },
+         {"LoginSuccess", "LoginFailed"},
+         {"登录失败:the profile has no open id"},
+         true,
+         true,
+         false},
         {"check start fails",
          [](AccountScript& s) {
              s.startup = sdk::StartupOutcome::Error;
              s.startupError = "kit offline";
          },
-         {"LoginSuccess", "LoginFailed"}, {"登录失败:kit offline"}, true, true, true},
+         {"LoginSuccess", "LoginFailed"},
+         {"登录失败:kit offline"},
+         true,
+         true,
+         true},
     };
     for (const Case& c : cases) {
         AccountScript script;
@@ -216,7 +251,9 @@ TEST_F(TapTapLoginHelperTest, SignInPaths) {
         EXPECT_EQ(probe.seen, c.events) << c.name;
         EXPECT_EQ(Errors(), c.errors) << c.name;
         const auto calls = tap->Calls();
-        auto called = [&](const std::string& line) { return std::find(calls.begin(), calls.end(), line) != calls.end(); };
+        auto called = [&](const std::string& line) {
+            return std::find(calls.begin(), calls.end(), line) != calls.end();
+        };
         EXPECT_TRUE(called("GetCurrentUser")) << c.name;
         EXPECT_EQ(called("Login public_profile"), c.loginCalled) << c.name;
         EXPECT_EQ(called("FetchProfile"), c.profileFetched) << c.name;

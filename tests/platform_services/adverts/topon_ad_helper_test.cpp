@@ -111,9 +111,9 @@ protected:
 TEST_F(ToponAdHelperTest, SetUpLoadsTheFirstVideoWithTheUserFields) {
     Install(Script(1000ms, 15000ms));
     ToponAdHelper::InitAdvertising();
-    EXPECT_EQ(adverts->Calls(),
-              (std::vector<std::string>{"SetLogDebug on", "Init appId=xiuxian-standin-app",
-                                        "Load " + Placement + " UserExtraData=test_user_extra_data UserId=test_user_id"}));
+    EXPECT_EQ(adverts->Calls(), (std::vector<std::string>{
+                                    "SetLogDebug on", "Init appId=xiuxian-standin-app",
+                                    "Load " + Placement + " UserExtraData=test_user_extra_data UserId=test_user_id"}));
     EXPECT_EQ(adverts->Config()->appKey, ToponAdHelper::Setting().appKey);
     Elapse(1000ms);
     EXPECT_TRUE(screen.Buy());
@@ -121,17 +121,19 @@ TEST_F(ToponAdHelperTest, SetUpLoadsTheFirstVideoWithTheUserFields) {
     Elapse(15000ms);
     EXPECT_EQ(screen.rewards, 1);
     EXPECT_FALSE(screen.subscribed);
-    EXPECT_EQ(InfoLines(), (std::vector<std::string>{"ToponSettings加载成功!", "Topon广告:初始化完毕", "Topon:广告加载成功",
-                                                     "Topon:广告播放完成 发放游戏奖励", "Topon:视频关闭，开始加载下一个广告"}));
+    EXPECT_EQ(InfoLines(),
+              (std::vector<std::string>{"ToponSettings加载成功!", "Topon广告:初始化完毕", "Topon:广告加载成功",
+                                        "Topon:广告播放完成 发放游戏奖励", "Topon:视频关闭，开始加载下一个广告"}));
 }
 
 TEST_F(ToponAdHelperTest, AViewPaysFromTenSecondsAfterTheLoadRequestOfItsVideo) {
     struct Case {
-        std::chrono::milliseconds showAt;  // after the load request at set-up
+        std::chrono::milliseconds showAt; // after the load request at set-up
         std::chrono::milliseconds watch;
         int paid;
     };
-    for (Case c : {Case{1000ms, 8900ms, 0}, Case{1000ms, 9000ms, 1}, Case{5000ms, 5000ms, 1}, Case{1000ms, 14000ms, 1}}) {
+    for (Case c :
+         {Case{1000ms, 8900ms, 0}, Case{1000ms, 9000ms, 1}, Case{5000ms, 5000ms, 1}, Case{1000ms, 14000ms, 1}}) {
         ToponAdHelper::ResetForTests();
         Install(Script(1000ms, c.watch));
         counter.count = 0;
@@ -150,9 +152,9 @@ TEST_F(ToponAdHelperTest, EndingsOfAView) {
         int paid;
         long loadsAfterShow;
     };
-    for (Case c : {Case{AdEnding::RewardThenClose, 1, 1}, Case{AdEnding::CloseThenReward, 1, 1},
-                   Case{AdEnding::CloseWithoutReward, 0, 1}, Case{AdEnding::TwoRewards, 1, 1},
-                   Case{AdEnding::NoClose, 1, 0}}) {
+    for (Case c :
+         {Case{AdEnding::RewardThenClose, 1, 1}, Case{AdEnding::CloseThenReward, 1, 1},
+          Case{AdEnding::CloseWithoutReward, 0, 1}, Case{AdEnding::TwoRewards, 1, 1}, Case{AdEnding::NoClose, 1, 0}}) {
         ToponAdHelper::ResetForTests();
         Install(Script(1000ms, 15000ms, c.ending));
         counter.count = 0;

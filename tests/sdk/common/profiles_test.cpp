@@ -68,7 +68,8 @@ TEST(ProfilesTest, AJsonProfileOverridesItsBase) {
             {"code": 9002, "message": "again"}]},
         "adverts": {"shows": [{"watch": 9.9, "ending": "close-then-reward"}],
                     "loads": [{"result": "failed", "code": "3003", "message": "timeout"}, {}]}
-    })", "mine.json");
+    })",
+                                            "mine.json");
     EXPECT_EQ(profile.name, "mine.json");
     EXPECT_EQ(profile.account.storedUser, sdk::StoredUserOutcome::Present);
     EXPECT_EQ(profile.account.delay, 0s);
@@ -93,10 +94,12 @@ TEST(ProfilesTest, MalformedProfilesNameTheFileAndTheMember) {
     const Case cases[] = {
         {R"({"acount": {}})", "p.json: member 'acount' is not a known member"},
         {R"({"base": "nope"})", "p.json: member 'base' must name a built-in profile"},
-        {R"({"account": {"login": "maybe"}})", "p.json: member 'account.login' must be one of: success, sdk-error, error"},
+        {R"({"account": {"login": "maybe"}})",
+         "p.json: member 'account.login' must be one of: success, sdk-error, error"},
         {R"({"account": {"delay": -1}})", "p.json: member 'account.delay' must be a number of seconds"},
         {R"({"account": {"kit": [{"message": "x"}]}})", "p.json: member 'account.kit[0].code' is missing"},
-        {R"({"account": {"kit": [{"code": 500, "dealy": 1}]}})", "p.json: member 'account.kit[0].dealy' is not a known"},
+        {R"({"account": {"kit": [{"code": 500, "dealy": 1}]}})",
+         "p.json: member 'account.kit[0].dealy' is not a known"},
         {R"({"adverts": {"loads": []}})", "p.json: member 'adverts.loads' must hold at least one entry"},
         {R"({"adverts": {"shows": [{"watch": "long"}]}})", "p.json: member 'adverts.shows[0].watch' must be a number"},
         {R"({"adverts": {"free": 1}})", "p.json: member 'adverts.free' must be true or false"},
@@ -129,7 +132,8 @@ TEST(ProfilesTest, LoadsAFileOrExplainsWhatANameMustBe) {
         Profiles::Load("acept");
         ADD_FAILURE() << "no error";
     } catch (const ProfileError& e) {
-        EXPECT_NE(std::string(e.what()).find("'acept' is neither a built-in profile (accept, stored"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("'acept' is neither a built-in profile (accept, stored"),
+                  std::string::npos)
             << e.what();
     }
 }

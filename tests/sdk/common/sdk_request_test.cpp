@@ -86,9 +86,7 @@ TEST_F(SdkRequestTest, AReplyInsideTheCallStillWaitsForTheLoopAndOnlyTheFirstCou
 TEST_F(SdkRequestTest, AnAbandonedRequestDropsItsLateReply) {
     PendingCall call;
     Outcome outcome;
-    {
-        engine::Task<> task = Await(call, outcome);
-    }
+    { engine::Task<> task = Await(call, outcome); }
     call.reply(7);
     RunFrames(1);
     EXPECT_FALSE(outcome.value.has_value());

@@ -184,11 +184,10 @@ TEST_F(TapTapSdkTest, RecordsCallsWithoutTheToken) {
     tap->Kit().SetGameId("client-1");
     tap->Account().Login({"public_profile"}, nullptr);
     tap->Kit().Startup("open-1", TapUserFlag::No);
-    EXPECT_EQ(tap->Calls(), (std::vector<std::string>{
-                                "Init clientId=client-1 serverUrl=https://account.test region=CN",
-                                "AntiAddiction.Init gameId=client-1 switchAccount=hidden",
-                                "AntiAddiction.SetGameId client-1", "Login public_profile",
-                                "AntiAddiction.Startup open-1 tapUser=false"}));
+    EXPECT_EQ(tap->Calls(), (std::vector<std::string>{"Init clientId=client-1 serverUrl=https://account.test region=CN",
+                                                      "AntiAddiction.Init gameId=client-1 switchAccount=hidden",
+                                                      "AntiAddiction.SetGameId client-1", "Login public_profile",
+                                                      "AntiAddiction.Startup open-1 tapUser=false"}));
     EXPECT_EQ(tap->Account().Config()->clientToken, "token-must-stay-hidden");
 }
 

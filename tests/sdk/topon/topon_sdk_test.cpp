@@ -37,10 +37,10 @@ protected:
         auto sdk = std::make_unique<ToponSdk>(std::move(script), Delivery::Synchronous, clock);
         for (AdEvent event : {AdEvent::Loaded, AdEvent::LoadFailed, AdEvent::Reward, AdEvent::Closed}) {
             sdk->AddHandler(event, [this](const AdNotice& n) {
-                std::string line = std::string(AdEventName(n.event)) + "@" +
-                                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                      n.arrival.time_since_epoch())
-                                                      .count());
+                std::string line =
+                    std::string(AdEventName(n.event)) + "@" +
+                    std::to_string(
+                        std::chrono::duration_cast<std::chrono::milliseconds>(n.arrival.time_since_epoch()).count());
                 if (n.event == AdEvent::LoadFailed) {
                     line += " " + n.errorCode + " " + n.errorMessage;
                 }
@@ -74,9 +74,9 @@ TEST_F(ToponSdkTest, LoadsThenShowsOneVideo) {
     Elapse(15000ms, *sdk);
     EXPECT_EQ(notices, (std::vector<std::string>{"loaded@1000", "reward@16000", "closed@16000"}));
     EXPECT_EQ(presenter->lines, (std::vector<std::string>{"present p1 s 15s", "dismiss p1"}));
-    EXPECT_EQ(sdk->Calls(), (std::vector<std::string>{"Init appId=app", "Load p1 UserId=u", "IsReady p1",
-                                                      "IsReady p1", "IsReady p2", "Show p1 Scenario=s",
-                                                      "IsReady p1", "Show p1 Scenario=s (nothing ready)"}));
+    EXPECT_EQ(sdk->Calls(),
+              (std::vector<std::string>{"Init appId=app", "Load p1 UserId=u", "IsReady p1", "IsReady p1", "IsReady p2",
+                                        "Show p1 Scenario=s", "IsReady p1", "Show p1 Scenario=s (nothing ready)"}));
 }
 
 TEST_F(ToponSdkTest, EndingsOfAShow) {
