@@ -5,6 +5,11 @@ function(xiuxian_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
       -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
       -Wconversion -Wno-sign-conversion -Wimplicit-fallthrough)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # GCC 12 reports impossible overlaps inside std::string at -O2 and up
+      # (its bug 105329); the warning says nothing about this code.
+      target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     if(XIUXIAN_WERROR)
       target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -17,6 +17,10 @@ void EventComponent::OnWake() {
 }
 
 core::EventManager& EventComponent::Manager() const {
+    // Asked for each time: the core package is shut down (and its managers
+    // freed) when the base component goes, while other components may still
+    // unsubscribe on their way out.
+    m_EventManager = core::CoreEntry::GetModule<core::EventManager>();
     if (m_EventManager == nullptr) {
         throw std::logic_error("Event manager is invalid.");
     }

@@ -33,7 +33,7 @@ protected:
 private:
     core::EventManager& Manager() const;
 
-    core::EventManager* m_EventManager = nullptr;
+    mutable core::EventManager* m_EventManager = nullptr;
 };
 
 } // namespace TamsuFramework::Runtime

@@ -17,6 +17,10 @@ void FsmComponent::OnWake() {
 }
 
 core::FsmManager& FsmComponent::Manager() const {
+    // Asked for each time: the core package is shut down (and its managers
+    // freed) when the base component goes, while other components may still
+    // unsubscribe on their way out.
+    m_FsmManager = core::CoreEntry::GetModule<core::FsmManager>();
     if (m_FsmManager == nullptr) {
         throw std::logic_error("FSM manager is invalid.");
     }

@@ -32,7 +32,7 @@ protected:
 private:
     core::FsmManager& Manager() const;
 
-    core::FsmManager* m_FsmManager = nullptr;
+    mutable core::FsmManager* m_FsmManager = nullptr;
 };
 
 } // namespace TamsuFramework::Runtime

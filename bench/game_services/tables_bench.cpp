@@ -34,6 +34,12 @@ void NoteAllocation(void* pointer) {
 
 } // namespace
 
+// These replace the global pair, so free() does match the malloc() above;
+// GCC cannot see that through the replacement.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
     void* pointer = std::malloc(size == 0 ? 1 : size);
     if (pointer == nullptr) {

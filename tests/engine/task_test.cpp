@@ -120,12 +120,14 @@ TEST_F(TaskTest, DestroyingAnUnfinishedTaskCancelsIt) {
 
 TEST_F(TaskTest, EndOfFrameResumesAfterDrawingInTheSameFrame) {
     std::vector<std::string> trace;
-    Task<void> task = [&]() -> Task<void> {
+    // A named lambda: the coroutine keeps referring to its captures.
+    auto body = [&]() -> Task<void> {
         co_await engine::EndOfFrame();
         trace.push_back("end of frame " + std::to_string(engine::Runtime::Current().GetTime().FrameCount()));
         co_await engine::EndOfFrame();
         trace.push_back("end of frame " + std::to_string(engine::Runtime::Current().GetTime().FrameCount()));
-    }();
+    };
+    Task<void> task = body();
     RunFrames(2);
     EXPECT_EQ(trace, (std::vector<std::string>{"end of frame 1", "end of frame 2"}));
 }

@@ -18,7 +18,6 @@ using engine::Tween;
 // The loop runs at 30 frames per second on the virtual clock. A tween made
 // before a frame runs from that frame: frame 1 shows its start, frame n+1
 // shows it n/30 s in.
-constexpr float Frame = 1.0f / 30.0f;
 
 class TweenTest : public testsupport::RuntimeTest {
 protected:
