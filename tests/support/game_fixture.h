@@ -8,6 +8,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/scene_loader.h"
 #include "framework/resource/resource_component.h"
+#include "framework/ui/ui_component.h"
 #include "game_services/data_component.h"
 #include "game_services/game_entry.h"
 #include "tests/support/framework_fixture.h"
@@ -43,6 +44,19 @@ protected:
     ~GameTest() override {
         GameEntry::ResetForTests();
         engine::Preferences::SetDataDirectory({});
+    }
+
+    // The UI root with its layers and the screen manager, as the first
+    // scene has them; the services are cached again with it.
+    void LoadUiRoot() {
+        engine::BehaviourTypes::Register<TamsuFramework::Runtime::Component::UIComponent>("UIComponent");
+        engine::SceneLoader::LoadText(Scenes(), R"({"objects": [
+            {"name": "UI", "behaviours": [{"type": "UIComponent", "fields": {"_uiRoot": "UIRoot"}}]},
+            {"name": "UIRoot", "behaviours": [{"type": "Canvas"}],
+             "children": [{"name": "Bottom"}, {"name": "Middle"}, {"name": "Top"}, {"name": "Design"}]}]})",
+                                      "UI", "UI.json", engine::SceneLoadMode::Additive);
+        RunFrames(1);
+        GameEntry::InitializeComponent();
     }
 
     // A store opened afresh on the test's file, as the next run would.

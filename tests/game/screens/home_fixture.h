@@ -47,13 +47,7 @@ protected:
         engine::BehaviourTypes::Register<engine::Collider2D>("Collider2D");
         engine::BehaviourTypes::Register<Player>("Player");
         engine::BehaviourTypes::Register<PointerClick>("PointerClick");
-        engine::SceneLoader::LoadText(Scenes(), R"({"objects": [
-            {"name": "UI", "behaviours": [{"type": "UIComponent", "fields": {"_uiRoot": "UIRoot"}}]},
-            {"name": "UIRoot", "behaviours": [{"type": "Canvas"}],
-             "children": [{"name": "Bottom"}, {"name": "Middle"}, {"name": "Top"}, {"name": "Design"}]}]})",
-                                      "UI", "UI.json", engine::SceneLoadMode::Additive);
-        RunFrames(1);
-        GameEntry::InitializeComponent();
+        LoadUiRoot();
         SavedState::ResetForTests();
         SavedState::Load();
         GameEntry::UI().OpenUI<PagePopMessage>(UILayerType::Top);

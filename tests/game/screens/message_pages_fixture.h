@@ -35,13 +35,7 @@ protected:
         ToponAdHelper::ResetForTests();
         engine::RegisterUiTypes();
         RegisterMessagePages();
-        engine::SceneLoader::LoadText(Scenes(), R"({"objects": [
-            {"name": "UI", "behaviours": [{"type": "UIComponent", "fields": {"_uiRoot": "UIRoot"}}]},
-            {"name": "UIRoot", "behaviours": [{"type": "Canvas"}],
-             "children": [{"name": "Bottom"}, {"name": "Middle"}, {"name": "Top"}, {"name": "Design"}]}]})",
-                                      "UI", "UI.json", engine::SceneLoadMode::Additive);
-        RunFrames(1);
-        GameEntry::InitializeComponent();
+        LoadUiRoot();
         LocalDateTime::SetClockForTests([this] { return now; });
         SavedState::ResetForTests();
         SavedState::Load();

@@ -1,3 +1,4 @@
+#include "tests/support/artifact_dir.h"
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -13,17 +14,7 @@ namespace {
 using screentest::MessagePagesTest;
 using screentest::UIComponent;
 
-// Under the build tree when run from the repository root (ctest does), else
-// in the temporary folder.
-std::filesystem::path ArtifactDir() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::filesystem::path dir =
-        std::filesystem::is_directory("build")
-            ? std::filesystem::path("build") / "artifacts"
-            : std::filesystem::path(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") / "xiuxian-artifacts";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using testsupport::ArtifactDir;
 
 // Draws the pages over the home backdrop, as the player meets them, and
 // saves each look for a person to judge.

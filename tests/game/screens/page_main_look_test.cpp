@@ -1,3 +1,4 @@
+#include "tests/support/artifact_dir.h"
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,17 +12,7 @@ namespace {
 constexpr int ShotWidth = 720;
 constexpr int ShotHeight = 1280;
 
-// Under the build tree when run from the repository root (ctest does), else
-// in the temporary folder.
-std::filesystem::path ArtifactDir() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::filesystem::path dir =
-        std::filesystem::is_directory("build")
-            ? std::filesystem::path("build") / "artifacts"
-            : std::filesystem::path(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") / "xiuxian-artifacts";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using testsupport::ArtifactDir;
 
 // The home screen over the "Game" scene, drawn as the player sees it, and
 // saved for a person to judge.
