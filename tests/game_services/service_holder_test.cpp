@@ -69,7 +69,8 @@ TEST_F(ServiceHolderTest, MissingComponentsAreLoggedAndReadingThemNamesThem) {
 
 TEST_F(ServiceHolderTest, TablesArePublishedOnlyWhenAllThreeAreBuilt) {
     temp.Write("level.json", R"([{"ID": 0, "Name": "练气", "Rate": 1}])");
-    temp.Write("build.json", R"([{"ID": 0, "Name": "吐纳", "GetXiuwei": 1, "NeedBase": 10, "Logo": "logo", "NeedRealm": 0}])");
+    temp.Write("build.json",
+               R"([{"ID": 0, "Name": "吐纳", "GetXiuwei": 1, "NeedBase": 10, "Logo": "logo", "NeedRealm": 0}])");
     LoadFramework({TempPackage::Entry("tblevel", "level.json", "text", {"data"}),
                    TempPackage::Entry("tbbuild", "build.json", "text", {"data"})});
     EXPECT_EQ(GameEntry::Data().TableMaps(), nullptr);
@@ -79,7 +80,8 @@ TEST_F(ServiceHolderTest, TablesArePublishedOnlyWhenAllThreeAreBuilt) {
 
 TEST_F(ServiceHolderTest, ATableWithoutRowZeroIsReportedAtLoad) {
     temp.Write("level.json", R"([{"ID": 0, "Name": "练气", "Rate": 1}])");
-    temp.Write("build.json", R"([{"ID": 1, "Name": "丹炉", "GetXiuwei": 1, "NeedBase": 10, "Logo": "logo", "NeedRealm": 0}])");
+    temp.Write("build.json",
+               R"([{"ID": 1, "Name": "丹炉", "GetXiuwei": 1, "NeedBase": 10, "Logo": "logo", "NeedRealm": 0}])");
     temp.Write("challenge.json", R"([{"ID": 1, "MaxHp": 10, "Reward": 100}])");
     LoadFramework({TempPackage::Entry("tblevel", "level.json", "text", {"data"}),
                    TempPackage::Entry("tbbuild", "build.json", "text", {"data"}),

@@ -37,17 +37,22 @@ struct PageFixture {
         }
         nlohmann::json children = nlohmann::json::array();
         for (int i = 0; i < widgets; ++i) {
-            children.push_back({{"name", "Tex_" + std::to_string(i)},
-                                {"position", {0, i}},
-                                {"behaviours", {{{"type", "Text"}, {"fields", {{"text", "修为+" + std::to_string(i)}}}}}}});
+            children.push_back(
+                {{"name", "Tex_" + std::to_string(i)},
+                 {"position", {0, i}},
+                 {"behaviours", {{{"type", "Text"}, {"fields", {{"text", "修为+" + std::to_string(i)}}}}}}});
         }
-        nlohmann::json page = {{"name", "BenchPage"}, {"behaviours", {{{"type", "BenchPage"}}}}, {"children", children}};
+        nlohmann::json page = {
+            {"name", "BenchPage"}, {"behaviours", {{{"type", "BenchPage"}}}}, {"children", children}};
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "BenchPage.json") << page.dump();
         std::ofstream(dir / "manifest.json") << nlohmann::json{
             {"package", "DefaultPackage"},
-            {"assets", {{{"address", "BenchPage"}, {"file", "BenchPage.json"}, {"kind", "template"}, {"tags", {"page"}}}}}}
-                                                    .dump();
+            {"assets",
+             {{{"address", "BenchPage"},
+               {"file", "BenchPage.json"},
+               {"kind", "template"},
+               {"tags", {"page"}}}}}}.dump();
         TamsuFramework::Runtime::GameEntry::ResetForTests();
         TamsuFramework::Runtime::Component::UIComponent::ResetForTests();
         runtime.GetService<engine::AssetPackageSystem>().SetPackageRoot(dir);
@@ -56,8 +61,8 @@ struct PageFixture {
             {"name": "UI", "behaviours": [{"type": "UIComponent", "fields": {"_uiRoot": "UIRoot"}}]},
             {"name": "UIRoot", "behaviours": [{"type": "Canvas"}], "children": [{"name": "Middle"}]}]})",
                                       "Bench", "bench", engine::SceneLoadMode::Single);
-        auto* resources = TamsuFramework::Runtime::GameEntry::GetComponent<
-            TamsuFramework::Runtime::Component::ResourceComponent>();
+        auto* resources =
+            TamsuFramework::Runtime::GameEntry::GetComponent<TamsuFramework::Runtime::Component::ResourceComponent>();
         auto init = resources->InitializeAssetSystem();
         runtime.RunFrame();
         runtime.RunFrame();

@@ -32,9 +32,7 @@ protected:
         return scene.Find("Cultivator")->GetBehaviour<Player>();
     }
     std::int64_t Points() const { return PlayerData::Instance().xiuwei; }
-    std::int64_t Yield(int building) const {
-        return GameEntry::Data().TableMaps()->TBBuild.Get(building).GetXiuwei;
-    }
+    std::int64_t Yield(int building) const { return GameEntry::Data().TableMaps()->TBBuild.Get(building).GetXiuwei; }
 };
 
 TEST_F(EconomyTest, RequirementFollowsTheSinglePrecisionPower) {
