@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "corelib/core_entry.h"
 #include "engine/assets/asset_package_system.h"
 #include "engine/prefs/preferences.h"
 #include "engine/runtime.h"
 #include "engine/scene_loader.h"
+#include "framework/game_entry.h"
 #include "framework/resource/resource_component.h"
 #include "game/game_types.h"
 #include "game/state/build_data.h"
@@ -26,6 +28,8 @@ struct LoadedGame {
     engine::Runtime runtime;
 
     LoadedGame() {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        TamsuFramework::Runtime::GameEntry::ResetForTests();
         dir = std::filesystem::temp_directory_path() / ("xiuxian-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         engine::Preferences::SetDataDirectory(dir);
@@ -54,6 +58,8 @@ struct LoadedGame {
     ~LoadedGame() {
         runtime.Shutdown();
         GameEntry::ResetForTests();
+        core::CoreEntry::Shutdown();
+        TamsuFramework::Runtime::GameEntry::ResetForTests();
         std::filesystem::remove_all(dir);
     }
 };
