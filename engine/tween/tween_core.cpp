@@ -93,33 +93,33 @@ void TweenCore::PlayBackwards() {
     Play();
 }
 
-void TweenCore::Restart() {
+// Back to the start values; a restart then plays from there, a rewind
+// stays paused there.
+bool TweenCore::BackToStart() {
     if (!Controllable()) {
-        return;
+        return false;
     }
     ++run;
     if (!Rewind()) {
         killed = true;
-        return;
+        return false;
     }
     position = 0;
     backwards = false;
-    playing = true;
-    fresh = true;
+    return true;
+}
+
+void TweenCore::Restart() {
+    if (BackToStart()) {
+        playing = true;
+        fresh = true;
+    }
 }
 
 void TweenCore::RewindAndPause() {
-    if (!Controllable()) {
-        return;
+    if (BackToStart()) {
+        playing = false;
     }
-    ++run;
-    if (!Rewind()) {
-        killed = true;
-        return;
-    }
-    position = 0;
-    backwards = false;
-    playing = false;
 }
 
 void TweenCore::Complete() {

@@ -58,6 +58,9 @@ public:
     void PlayBackwards();
     void Restart();
     void RewindAndPause();
+    // Rewinds to the start values, unpaused state left to the caller; false
+    // when the tween cannot be controlled or its target is gone.
+    bool BackToStart();
     void Complete();
     void Kill(KillMode mode);
 
