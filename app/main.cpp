@@ -24,6 +24,18 @@
 
 namespace {
 
+// The stand-ins' worker threads end before the runtime they post to, on
+// every way out of Run.
+struct SdkTeardown {
+    SdkTeardown() = default;
+    SdkTeardown(const SdkTeardown&) = delete;
+    SdkTeardown& operator=(const SdkTeardown&) = delete;
+    ~SdkTeardown() {
+        sdk::taptap::TapTapSdk::SetCurrent(nullptr);
+        sdk::topon::ToponSdk::SetCurrent(nullptr);
+    }
+};
+
 int Run(const AppOptions& options) {
     if (options.seed) {
         engine::Random::Seed(*options.seed);
@@ -42,6 +54,7 @@ int Run(const AppOptions& options) {
     RegisterGameTypes();
 
     engine::Runtime runtime(MakeBackend(options));
+    SdkTeardown sdkTeardown;
     PrepareDrawing(runtime, options);
     runtime.GetService<engine::AssetPackageSystem>().SetPackageRoot(options.assets);
     if (options.headless) {
@@ -59,9 +72,6 @@ int Run(const AppOptions& options) {
         std::cout << RunSummaryJson(runtime) << std::endl;
     }
     runtime.Shutdown();
-    // The stand-ins' worker threads end before static destruction.
-    sdk::taptap::TapTapSdk::SetCurrent(nullptr);
-    sdk::topon::ToponSdk::SetCurrent(nullptr);
     return FatalErrorReported() ? 1 : 0;
 }
 

@@ -28,6 +28,11 @@ public:
         template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> handle) noexcept {
             TaskPromiseBase& promise = handle.promise();
             if (promise.m_continuation) {
+                // A stopped timed loop waiting on this task stays where it
+                // is until its owner frees it; it never runs again.
+                if (promise.m_continuationPromise != nullptr && promise.m_continuationPromise->IsCancelled()) {
+                    return std::noop_coroutine();
+                }
                 return promise.m_continuation;
             }
             if (promise.m_detached) {
@@ -52,6 +57,8 @@ public:
     }
 
     std::coroutine_handle<> m_continuation;
+    // The awaiting engine coroutine's promise, when it is one.
+    PromiseBase* m_continuationPromise = nullptr;
     std::exception_ptr m_error;
     bool m_detached = false;
     bool m_observed = false;
@@ -140,7 +147,12 @@ public:
     struct Awaiter {
         Handle handle;
         bool await_ready() const noexcept { return !handle || handle.done(); }
-        void await_suspend(std::coroutine_handle<> awaiting) noexcept { handle.promise().m_continuation = awaiting; }
+        template <class P> void await_suspend(std::coroutine_handle<P> awaiting) noexcept {
+            handle.promise().m_continuation = awaiting;
+            if constexpr (std::is_base_of_v<PromiseBase, P>) {
+                handle.promise().m_continuationPromise = &awaiting.promise();
+            }
+        }
         T await_resume() { return handle.promise().TakeResult(); }
     };
     Awaiter operator co_await() & noexcept { return Awaiter{m_handle}; }

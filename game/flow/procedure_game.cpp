@@ -7,6 +7,7 @@
 #include "framework/log.h"
 #include "framework/resource/resource_component.h"
 #include "framework/ui/ui_component.h"
+#include "game/flow/fatal_error.h"
 #include "game/battle/battle_events.h"
 #include "game/screens/page_main.h"
 #include "game/screens/page_message.h"
@@ -22,8 +23,18 @@ engine::Task<void> ProcedureGame::EnterAsync() {
     Log::Info("进入 Game流程");
     m_isStartDujie = false;
     m_isEnterBattle = false;
-    co_await GameEntry::Res().LoadSceneAsync("Game", engine::SceneLoadMode::Additive);
-    GameEntry::UI().OpenUI<PageMain>(UILayerType::Middle);
+    std::string failed;
+    try {
+        co_await GameEntry::Res().LoadSceneAsync("Game", engine::SceneLoadMode::Additive);
+        GameEntry::UI().OpenUI<PageMain>(UILayerType::Middle);
+    } catch (const std::exception& e) {
+        failed = e.what();
+    }
+    if (!failed.empty()) {
+        // No main scene or home screen: tell the player instead of a blank screen.
+        ReportFatal("进入游戏失败", failed);
+        co_return;
+    }
     // A reward box still waiting from sign-in stays in front of the home
     // screen, so the player can never lose it unclaimed.
     if (PageMessage* message = GameEntry::UI().GetPanel<PageMessage>(false);

@@ -84,6 +84,11 @@ void ProcedureLogin::OnAntiAddictionSuccess(void*, EventArgBase&) {
     } catch (const SavedStateError& e) {
         ReportFatal("存档损坏", "存档中的 " + e.Key() + " 无法读取，游戏将退出以免覆盖存档。");
         return;
+    } catch (const std::exception& e) {
+        // The store cannot be opened or the box cannot be shown: say so
+        // rather than leave the player waiting.
+        ReportFatal("登录失败", e.what());
+        return;
     }
     m_loginSuccess = true;
     Log::Error("实名认证成功!");

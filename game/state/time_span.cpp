@@ -108,9 +108,9 @@ std::optional<TimeSpan> TimeSpan::Parse(std::string_view text) {
         return std::nullopt;
     }
     const std::uint64_t ticks = totalSeconds * static_cast<std::uint64_t>(TicksPerSecond) + fraction;
-    if (ticks > maxTicks) {
+    // The negative range reaches one tick further than the positive one.
+    if (ticks > maxTicks + (negative ? 1 : 0)) {
         return std::nullopt;
     }
-    const auto signedTicks = static_cast<std::int64_t>(ticks);
-    return TimeSpan(negative ? -signedTicks : signedTicks);
+    return TimeSpan(negative ? static_cast<std::int64_t>(0 - ticks) : static_cast<std::int64_t>(ticks));
 }

@@ -176,3 +176,45 @@ TEST_F(TaskTest, ShutdownEndsForgottenTasks) {
 }
 
 } // namespace
+
+namespace {
+
+class TaskAwaiter : public engine::SceneBehaviour {
+public:
+    int afterTask = 0;
+    double due = 0;
+
+protected:
+    void Start() override {
+        due = GetRuntime().GetTime().ScaledTime() + 1.0;
+        StartRoutine(Loop());
+    }
+    engine::Routine Loop() {
+        bool done = false;
+        co_await Sleeps(1.0, done);
+        ++afterTask;
+    }
+};
+
+// Stops the awaiter's loops from its Update in the frame its task finishes,
+// before the loop resumes waiting coroutines.
+class Stopper : public engine::SceneBehaviour {
+public:
+    TaskAwaiter* target = nullptr;
+
+protected:
+    void Update() override {
+        if (target->due > 0 && !(target->due > GetRuntime().GetTime().ScaledTime())) {
+            target->StopAllRoutines();
+        }
+    }
+};
+
+TEST_F(TaskTest, AStoppedTimedLoopDoesNotRunOnWhenItsTaskFinishes) {
+    auto* awaiter = Scenes().CreateObject("awaiter")->AddBehaviour<TaskAwaiter>();
+    Scenes().CreateObject("stopper")->AddBehaviour<Stopper>()->target = awaiter;
+    RunSeconds(2.0);
+    EXPECT_EQ(awaiter->afterTask, 0);
+}
+
+} // namespace

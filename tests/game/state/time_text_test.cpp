@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "game/state/local_date_time.h"
@@ -21,6 +23,13 @@ TEST(TimeSpanTest, TextRoundTrips) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.span.ToString(), c.text);
         EXPECT_EQ(TimeSpan::Parse(c.text), c.span) << c.text;
+    }
+}
+
+TEST(TimeSpanTest, TheExtremesRoundTrip) {
+    for (TimeSpan span :
+         {TimeSpan(std::numeric_limits<std::int64_t>::max()), TimeSpan(std::numeric_limits<std::int64_t>::min())}) {
+        EXPECT_EQ(TimeSpan::Parse(span.ToString()), span) << span.ToString();
     }
 }
 
