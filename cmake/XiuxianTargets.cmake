@@ -47,3 +47,15 @@ function(xiuxian_bench name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   xiuxian_warnings(${name})
 endfunction()
+
+# Links Debian's MurmurHash3 library, the reference the hash functions are
+# checked and measured against, when it is installed.
+function(xiuxian_use_libmurmurhash target)
+  find_path(MURMURHASH_INCLUDE_DIR murmurhash.h)
+  find_library(MURMURHASH_LIBRARY murmurhash)
+  if(MURMURHASH_INCLUDE_DIR AND MURMURHASH_LIBRARY AND TARGET ${target})
+    target_include_directories(${target} SYSTEM PRIVATE ${MURMURHASH_INCLUDE_DIR})
+    target_link_libraries(${target} PRIVATE ${MURMURHASH_LIBRARY})
+    target_compile_definitions(${target} PRIVATE XIUXIAN_HAVE_LIBMURMURHASH=1)
+  endif()
+endfunction()

@@ -12,6 +12,7 @@
 #include "game_services/data_component.h"
 #include "game_services/game_entry.h"
 #include "tests/support/framework_fixture.h"
+#include "tests/support/shipped_package.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport {
@@ -24,8 +25,7 @@ protected:
     GameTest() {
         engine::Preferences::SetDataDirectory(dataDir.Path());
         engine::BehaviourTypes::Register<TamsuFramework::Runtime::Component::DataComponent>("DataComponent");
-        const char* assets = std::getenv("XIUXIAN_ASSETS");
-        runtime->GetService<engine::AssetPackageSystem>().SetPackageRoot(assets != nullptr ? assets : "assets");
+        runtime->GetService<engine::AssetPackageSystem>().SetPackageRoot(ShippedAssets());
         engine::SceneLoader::LoadText(Scenes(), R"({"objects": [{"name": "Framework", "children": [
             {"name": "Base", "behaviours": [{"type": "BaseComponent"}]},
             {"name": "Event", "behaviours": [{"type": "EventComponent"}]},

@@ -119,14 +119,7 @@ TEST_F(AudioSourceTest, DestroyedWhilePlayingStopsItsChannel) {
 
 TEST_F(AudioSourceTest, SceneFieldsLoadTheClipAndTheGroupAndPlayOnWake) {
     engine::RegisterAudioBehaviours();
-    auto& assets = runtime->GetService<engine::AssetPackageSystem>();
-    assets.SetPackageRoot(testsupport::ShippedAssets());
-    assets.Initialize();
-    engine::AssetPackage& package = assets.CreatePackage("DefaultPackage");
-    assets.SetDefaultPackage(package);
-    engine::AsyncOperation init = package.InitializeAsync();
-    RunFrames(2);
-    ASSERT_EQ(init.Status(), engine::OperationStatus::Succeeded) << init.Error();
+    testsupport::InitializeShippedPackage(*runtime);
 
     const char* text = R"({"objects": [
         {"name": "Square", "behaviours": [{"type": "AudioSource",

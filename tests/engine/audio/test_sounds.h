@@ -10,14 +10,9 @@
 
 #include <unistd.h>
 
-namespace testsupport {
+#include "tests/support/shipped_package.h"
 
-// The shipped asset folder: $XIUXIAN_ASSETS, else "assets" (ctest runs from
-// the repository root).
-inline std::filesystem::path ShippedAssets() {
-    const char* assets = std::getenv("XIUXIAN_ASSETS");
-    return assets != nullptr && *assets != '\0' ? std::filesystem::path(assets) : std::filesystem::path("assets");
-}
+namespace testsupport {
 
 // A folder of sound files made for one test, removed with it.
 class TempSounds {

@@ -146,14 +146,7 @@ TEST_F(AudioComponentTest, SetVolmeWritesTheKindsParameterInDecibels) {
 }
 
 TEST_F(AudioComponentTest, SceneFieldsNameTheMixerAndTheClickClip) {
-    auto& assets = runtime->GetService<engine::AssetPackageSystem>();
-    assets.SetPackageRoot(testsupport::ShippedAssets());
-    assets.Initialize();
-    engine::AssetPackage& package = assets.CreatePackage("DefaultPackage");
-    assets.SetDefaultPackage(package);
-    engine::AsyncOperation init = package.InitializeAsync();
-    RunFrames(2);
-    ASSERT_EQ(init.Status(), engine::OperationStatus::Succeeded) << init.Error();
+    testsupport::InitializeShippedPackage(*runtime);
 
     const char* text = R"({"objects": [{"name": "TamsuFramework", "children": [{"name": "Audio",
         "behaviours": [{"type": "AudioComponent", "fields": {"audioMixer": "MainMixer", "btn_clip": "click"}}]}]}]})";

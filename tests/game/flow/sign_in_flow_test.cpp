@@ -23,32 +23,30 @@
 #include "sdk/taptap/tap_tap_sdk.h"
 #include "sdk/topon/topon_sdk.h"
 #include "tests/support/framework_fixture.h"
+#include "tests/support/shipped_package.h"
 #include "tests/support/temp_dir.h"
 
 using TamsuFramework::Runtime::Component::UIComponent;
 
 namespace {
 
-const char* Assets() {
-    const char* assets = std::getenv("XIUXIAN_ASSETS");
-    return assets != nullptr ? assets : "assets";
-}
+using testsupport::ShippedAssets;
 
 // The real first scene and flow, the stand-ins answering by the loop's clock.
 class SignInFlowTest : public testsupport::FrameworkTest {
 protected:
     void Start(const char* profile) {
         engine::Preferences::SetDataDirectory(dataDir.Path());
-        engine::SettingsAssets::SetRoot(Assets());
+        engine::SettingsAssets::SetRoot(ShippedAssets());
         sdk::Profiles::SetActive(sdk::Profiles::Load(profile));
         RegisterGameTypes();
         UIComponent::ResetForTests();
         SavedState::ResetForTests();
         ResetFatalErrorForTests();
         ToponAdHelper::ResetForTests();
-        runtime->GetService<engine::AssetPackageSystem>().SetPackageRoot(Assets());
+        runtime->GetService<engine::AssetPackageSystem>().SetPackageRoot(ShippedAssets());
         InstallLoopClockServices(*runtime);
-        engine::SceneLoader::LoadFile(Scenes(), std::filesystem::path(Assets()) / "scenes" / "Launch.json",
+        engine::SceneLoader::LoadFile(Scenes(), ShippedAssets() / "scenes" / "Launch.json",
                                       engine::SceneLoadMode::Single);
     }
     ~SignInFlowTest() override {
