@@ -1,5 +1,7 @@
 #include "game/state/rigui_data.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/prefs/preferences.h"
@@ -20,10 +22,15 @@ TimeSpan ReadSpan(const char* key, TimeSpan whenAbsent) {
     return *span;
 }
 
+bool SameCalendarDay(LocalDateTime a, LocalDateTime b) {
+    constexpr std::int64_t SecondsPerDay = 24 * 3600;
+    auto day = [](std::int64_t seconds) { return seconds / SecondsPerDay - (seconds % SecondsPerDay < 0 ? 1 : 0); };
+    return day(a.WallSeconds()) == day(b.WallSeconds());
+}
+
 } // namespace
 
 void RiguiData::LoadData() {
-    remainAdNumber = AdvertsPerRun;
     quickIdleTime = ReadSpan("quickIdleTime", TimeSpan::FromHours(3));
     remainIdleTime = ReadSpan("remainIdleTime", TimeSpan());
     const std::string last = engine::PlayerPrefs::GetString("lastQuitTime");
@@ -31,7 +38,15 @@ void RiguiData::LoadData() {
     if (!last.empty() && !parsed) {
         Log::Warrning("lastQuitTime '" + last + "' cannot be read; the time away counts from now");
     }
-    lastQuitTime = parsed.value_or(LocalDateTime::Now());
+    const LocalDateTime now = LocalDateTime::Now();
+    lastQuitTime = parsed.value_or(now);
+    // The adverts are a daily allowance ("今日广告已达上限!"): the count saved
+    // today survives a restart, which would otherwise hand out a fresh one;
+    // a new day, or no count saved, gives the full allowance again.
+    remainAdNumber = AdvertsPerRun;
+    if (parsed && SameCalendarDay(*parsed, now) && engine::PlayerPrefs::HasKey("remainAdNumber")) {
+        remainAdNumber = std::clamp(engine::PlayerPrefs::GetInt("remainAdNumber"), 0, AdvertsPerRun);
+    }
 }
 
 void RiguiData::SaveData() {

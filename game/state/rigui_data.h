@@ -7,6 +7,8 @@
 // The idle-time banks, the time of the last save and the adverts left.
 class RiguiData : public TamsuFramework::Util::TamsuSingleton<RiguiData> {
 public:
+    // The adverts a day allows; the count saved on the day of the last
+    // save is kept across a restart.
     static constexpr int AdvertsPerRun = 20;
 
     TimeSpan quickIdleTime;

@@ -65,6 +65,30 @@ TEST_F(SavedStateTest, StoredValuesAreReadByTheirRules) {
          [] { EXPECT_EQ(RiguiData::Instance().quickIdleTime, TimeSpan()); }},
         {"adverts 3", [](auto& s) { s.SetInt("remainAdNumber", 3); },
          [] { EXPECT_EQ(RiguiData::Instance().remainAdNumber, 20); }},
+        {"adverts 3 saved today",
+         [](auto& s) {
+             s.SetInt("remainAdNumber", 3);
+             s.SetString("lastQuitTime", "2026-12-31 00:00:00");
+         },
+         [] { EXPECT_EQ(RiguiData::Instance().remainAdNumber, 3); }},
+        {"adverts 3 saved yesterday",
+         [](auto& s) {
+             s.SetInt("remainAdNumber", 3);
+             s.SetString("lastQuitTime", "2026-12-30 23:59:59");
+         },
+         [] { EXPECT_EQ(RiguiData::Instance().remainAdNumber, 20); }},
+        {"adverts beyond the allowance",
+         [](auto& s) {
+             s.SetInt("remainAdNumber", 500);
+             s.SetString("lastQuitTime", "2026-12-31 11:00:00");
+         },
+         [] { EXPECT_EQ(RiguiData::Instance().remainAdNumber, 20); }},
+        {"adverts below zero",
+         [](auto& s) {
+             s.SetInt("remainAdNumber", -4);
+             s.SetString("lastQuitTime", "2026-12-31 11:00:00");
+         },
+         [] { EXPECT_EQ(RiguiData::Instance().remainAdNumber, 0); }},
         {"one building", [](auto& s) { s.SetString("BuildData", R"({"0":{"level":5}})"); },
          [] {
              EXPECT_EQ(BuildData::Instance().buildMap.size(), 1u);

@@ -1,0 +1,49 @@
+#include "game/state/rigui_rules.h"
+
+#include <fmt/format.h>
+
+#include "game/state/player_data.h"
+#include "game/state/rigui_data.h"
+#include "game/state/saturating.h"
+#include "game_services/game_entry.h"
+
+namespace rigui_rules {
+
+namespace {
+
+constexpr std::int64_t TicksPerMinute = TimeSpan::FromMinutes(1).Ticks();
+constexpr std::int64_t TicksPerHour = TimeSpan::FromHours(1).Ticks();
+
+void UseAdvertAndSave() {
+    RiguiData::Instance().remainAdNumber -= 1;
+    GameEntry::SaveModelData();
+}
+
+} // namespace
+
+std::string HoursAndMinutes(TimeSpan span) {
+    return fmt::format("{0}小时{1}分", span.Ticks() / TicksPerHour, span.Ticks() / TicksPerMinute % 60);
+}
+
+bool AdvertsLeft() {
+    return RiguiData::Instance().remainAdNumber > 0;
+}
+
+std::int64_t ApplyQuickIdle() {
+    RiguiData& rigui = RiguiData::Instance();
+    const int minutes = points::ToInt(static_cast<double>(rigui.quickIdleTime.Ticks() / TicksPerMinute));
+    const std::int64_t reward = GameEntry::GetBuildRewardXiuweiByMinute(minutes);
+    PlayerData& player = PlayerData::Instance();
+    player.xiuwei = points::Add(player.xiuwei, reward);
+    rigui.quickIdleTime = rigui.quickIdleTime + QuickIdleGrowth;
+    UseAdvertAndSave();
+    return reward;
+}
+
+void ApplyIncreaseIdleTime() {
+    RiguiData& rigui = RiguiData::Instance();
+    rigui.remainIdleTime = rigui.remainIdleTime + IdleTimePerAdvert;
+    UseAdvertAndSave();
+}
+
+} // namespace rigui_rules
