@@ -1,5 +1,6 @@
 #include "engine/ui/ui_types.h"
 
+#include "engine/animation/keyframe_animation.h"
 #include "engine/behaviour_types.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -27,6 +28,7 @@ void RegisterUiTypes() {
     BehaviourTypes::Register<VerticalLayout>("VerticalLayout");
     BehaviourTypes::Register<SpriteRenderer>("SpriteRenderer");
     BehaviourTypes::Register<Camera>("Camera");
+    BehaviourTypes::Register<KeyframeAnimation>("KeyframeAnimation");
 }
 
 } // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/animation/keyframe_system.h"
+
+#include <algorithm>
+
+#include "engine/animation/keyframe_animation.h"
+
+namespace engine {
+
+KeyframeSystem::KeyframeSystem(Runtime& runtime) {
+    // Found each frame instead of capturing `this`: the runtime frees its
+    // services before the steps that would call them.
+    runtime.AddStep(LoopStep::Animate, [](Runtime& rt) {
+        if (auto* system = rt.FindService<KeyframeSystem>()) {
+            system->Advance(rt.GetTime().DeltaTime());
+        }
+    });
+}
+
+void KeyframeSystem::Add(KeyframeAnimation& animation) {
+    m_animations.emplace_back(&animation);
+}
+
+void KeyframeSystem::Advance(double seconds) {
+    std::erase_if(m_animations, [](const ObjectRef<KeyframeAnimation>& ref) { return ref.Get() == nullptr; });
+    // By index over a copy: a complete listener may wake new animations.
+    const std::vector<ObjectRef<KeyframeAnimation>> animations = m_animations;
+    for (const ObjectRef<KeyframeAnimation>& ref : animations) {
+        KeyframeAnimation* animation = ref.Get();
+        if (animation != nullptr && animation->IsActiveAndEnabled()) {
+            animation->Advance(seconds);
+        }
+    }
+}
+
+} // namespace engine
