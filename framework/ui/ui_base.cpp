@@ -4,7 +4,10 @@
 #include "engine/field_reader.h"
 #include "framework/audio/audio_component.h"
 #include "framework/game_entry.h"
+#include "framework/log.h"
 #include "framework/resource/resource_component.h"
+#include "framework/ui/toast_page.h"
+#include "framework/ui/ui_component.h"
 
 namespace TamsuFramework::UI {
 
@@ -25,6 +28,7 @@ void UIBase::OnOpen() {
 }
 
 void UIBase::OnClose() {
+    DropSubscriptions();
     PlayerUICloseAnim();
     GetObject().SetActive(false);
 }
@@ -69,6 +73,52 @@ engine::SceneObject* UIBase::FindDescendant(engine::SceneObject& root, std::stri
         }
     }
     return nullptr;
+}
+
+void UIBase::ShowToast(const std::string& msg) {
+    using TamsuFramework::Runtime::GameEntry;
+    auto* ui = GameEntry::GetComponent<Runtime::Component::UIComponent>();
+    ToastPage* toast = ui != nullptr ? ui->FindPage<ToastPage>() : nullptr;
+    if (toast == nullptr) {
+        Log::Error("no toast page to show \"" + msg + "\"");
+        return;
+    }
+    toast->ShowMessage(msg);
+}
+
+engine::ClickEvent::ListenerId UIBase::AddClickListener(engine::Button& button, std::function<void()> action) {
+    engine::ObjectRef<UIBase> self(this);
+    return button.OnClick().AddListener([self, action = std::move(action)] {
+        if (self.Get() != nullptr && action) {
+            action();
+        }
+    });
+}
+
+void UIBase::Subscribe(int eventId, core::EventHandler handler) {
+    for (Runtime::EventSubscription& held : m_openSubscriptions) {
+        if (held.Holds(eventId, handler)) {
+            if (!held.IsSubscribed()) {
+                held.Subscribe(eventId, std::move(handler));
+            }
+            return;
+        }
+    }
+    Runtime::EventSubscription& subscription = m_openSubscriptions.emplace_back();
+    subscription.Subscribe(eventId, std::move(handler));
+}
+
+void UIBase::DropSubscriptions() {
+    // Moved out first: a handler that runs while they end sees none left.
+    std::vector<Runtime::EventSubscription> ending = std::move(m_openSubscriptions);
+    m_openSubscriptions.clear();
+    ending.clear();
+}
+
+void UIBase::OnDestroy() {
+    // The event component keeps plain pointers to subscribed pages.
+    DropSubscriptions();
+    OnCloseAndDestory();
 }
 
 } // namespace TamsuFramework::UI

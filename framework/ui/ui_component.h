@@ -57,6 +57,17 @@ public:
         return OpenUI<T>(UILayerType::Middle);
     }
 
+    // The first live registered page that is a T, whatever its key (a page
+    // found by what it offers rather than by its class); null when none.
+    template <class T> static T* FindPage() {
+        for (const auto& [key, page] : Panels()) {
+            if (T* typed = dynamic_cast<T*>(page.Get())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+
     engine::SceneObject* GetUIRoot() const { return _uiRoot.Get(); }
     engine::Camera* GetUICamera() const { return _uiCamera.Get(); }
 

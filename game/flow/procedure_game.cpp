@@ -1,9 +1,7 @@
 #include "game/flow/procedure_game.h"
 
-#include "corelib/event_handler.h"
 #include "corelib/var_int.h"
 #include "engine/assets/asset_package_system.h"
-#include "framework/event_component.h"
 #include "framework/log.h"
 #include "framework/resource/resource_component.h"
 #include "framework/ui/ui_component.h"
@@ -41,8 +39,7 @@ engine::Task<void> ProcedureGame::EnterAsync() {
         message != nullptr && message->GetObject().ActiveSelf()) {
         message->GetObject().SetAsLastSibling();
     }
-    GameEntry::Event().Subscribe(EnterBattleArgs::EventId(),
-                                 core::EventHandler::Bind<&ProcedureGame::EnterBattle>(this));
+    m_enterBattle.Subscribe<&ProcedureGame::EnterBattle>(this);
 }
 
 void ProcedureGame::OnUpdate(ProcedureOwner& procedureOwner, float elapseSeconds, float realElapseSeconds) {
@@ -54,7 +51,8 @@ void ProcedureGame::OnUpdate(ProcedureOwner& procedureOwner, float elapseSeconds
         return;
     }
     if (m_isEnterBattle) {
-        // The tier times ten as a 32-bit product, wrapping as it always has.
+        // The enemy's hit points, tier × 10 in 32 bits: formed unsigned, so a
+        // tier beyond the range wraps instead of overflowing a signed int.
         const auto hp =
             static_cast<std::int32_t>(static_cast<std::uint32_t>(ChallengeData::Instance().TierNumber) * 10u);
         procedureOwner.SetData("HP", core::VarInt::Create(hp));
@@ -69,19 +67,18 @@ void ProcedureGame::OnLeave(ProcedureOwner& procedureOwner, bool isShutdown) {
 
 engine::Task<void> ProcedureGame::LeaveAsync(ProcedureOwner& procedureOwner, bool isShutdown) {
     Log::Info("离开 Game流程");
+    m_enterBattle.Reset();
     if (isShutdown) {
-        // The components are going away with the scenes: nothing to hide,
-        // unsubscribe or unload.
+        // The components are going away with the scenes: nothing to hide or
+        // unload.
         ProcedureState::OnLeave(procedureOwner, isShutdown);
         co_return;
     }
-    GameEntry::Event().Unsubscribe(EnterBattleArgs::EventId(),
-                                   core::EventHandler::Bind<&ProcedureGame::EnterBattle>(this));
     GameEntry::UI().CloseAllUI();
     co_await engine::Runtime::Current().GetService<engine::AssetPackageSystem>().UnloadSceneAsync("Game");
     ProcedureState::OnLeave(procedureOwner, isShutdown);
 }
 
-void ProcedureGame::EnterBattle(void*, EventArgBase&) {
+void ProcedureGame::EnterBattle(void*, EnterBattleArgs&) {
     m_isEnterBattle = true;
 }

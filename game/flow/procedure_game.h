@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/task.h"
-#include "framework/event_arg_base.h"
+#include "framework/event_subscription.h"
 #include "framework/procedure_state.h"
+#include "game/battle/battle_events.h"
 
 // The main game: loads the "Game" scene, opens the home screen and waits
 // for a battle or a tribulation to be asked for. One change of procedure
@@ -18,7 +19,10 @@ protected:
     void OnLeave(ProcedureOwner& procedureOwner, bool isShutdown) override;
 
 private:
-    void EnterBattle(void* sender, EventArgBase& args);
+    void EnterBattle(void* sender, EnterBattleArgs& args);
     engine::Task<void> EnterAsync();
     engine::Task<void> LeaveAsync(ProcedureOwner& procedureOwner, bool isShutdown);
+
+    // Held from the end of the entry to the leave.
+    TamsuFramework::Runtime::EventSubscription m_enterBattle;
 };

@@ -8,12 +8,10 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "framework/log.h"
-#include "framework/resource/resource_component.h"
-#include "framework/ui/ui_component.h"
+#include "framework/ui/row_list.h"
 #include "framework/utility/float_extension.h"
 #include "game/screens/home_navigation.h"
-#include "game/screens/page_pop_message.h"
-#include "game/state/player.h"
+#include "game/state/game_model.h"
 #include "game/state/player_data.h"
 #include "game_services/config/tables.h"
 #include "game_services/data_component.h"
@@ -27,33 +25,6 @@ constexpr float PopSeconds = 1;
 // The breakthrough text turns opaque and fades back over this long.
 constexpr float BreakTextSeconds = 2;
 
-engine::SceneObject* FindNamed(engine::SceneObject& root, const std::string& name) {
-    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-        engine::SceneObject* child = root.Child(i);
-        if (child->Name() == name && !child->IsDestroyMarked()) {
-            return child;
-        }
-        if (engine::SceneObject* found = FindNamed(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-std::shared_ptr<engine::TemplateAsset> LoadTemplate(const std::string& address) {
-    std::shared_ptr<engine::TemplateAsset> asset;
-    try {
-        asset = GameEntry::Res().LoadAsset<engine::TemplateAsset>(address);
-    } catch (const std::exception& e) {
-        Log::Error("PageMain: template '" + address + "' cannot be loaded: " + e.what());
-        return nullptr;
-    }
-    if (!asset) {
-        Log::Error("PageMain: no template at the address '" + address + "'");
-    }
-    return asset;
-}
-
 } // namespace
 
 void PageMain::ReadFields(engine::FieldReader& fields) {
@@ -63,11 +34,6 @@ void PageMain::ReadFields(engine::FieldReader& fields) {
     fields.Read("m_realmItemTemplate", m_realmItemTemplate);
     fields.Read("m_popTextTemplate", m_popTextTemplate);
     fields.Read("m_breakPartical", m_breakPartical);
-}
-
-engine::Button* PageMain::FindButton(const std::string& name) {
-    engine::SceneObject* object = FindNamed(GetObject(), name);
-    return object != nullptr ? object->GetBehaviour<engine::Button>() : nullptr;
 }
 
 void PageMain::OnCreate() {
@@ -85,36 +51,26 @@ void PageMain::OnCreate() {
     }
     // The screens behind these buttons come with their own folders; a
     // template without them is a home screen without them.
-    Btn_Build = FindButton("Btn_Build");
-    Btn_Challenge = FindButton("Btn_Challenge");
-    Btn_Train = FindButton("Btn_Train");
-    Btn_CloseRealmPanel = FindButton("Btn_CloseRealmPanel");
-    m_musicOffMark = FindNamed(GetObject(), "Img_MusicOff");
+    Btn_Build = FindWidget<engine::Button>("Btn_Build");
+    Btn_Challenge = FindWidget<engine::Button>("Btn_Challenge");
+    Btn_Train = FindWidget<engine::Button>("Btn_Train");
+    Btn_CloseRealmPanel = FindWidget<engine::Button>("Btn_CloseRealmPanel");
+    m_musicOffMark = FindDescendant(GetObject(), "Img_MusicOff");
 
-    // Listeners reach the page through a weak reference: a click that
-    // outlives the page does nothing.
-    engine::ObjectRef<PageMain> self(this);
-    auto on = [self](void (PageMain::*handler)()) {
-        return [self, handler] {
-            if (PageMain* page = self.Get()) {
-                (page->*handler)();
-            }
-        };
-    };
-    Btn_Music->OnClick().AddListener(on(&PageMain::OnMusicButtonClick));
+    AddClickListener(*Btn_Music, &PageMain::OnMusicButtonClick);
     if (Btn_Build != nullptr) {
-        Btn_Build->OnClick().AddListener([] { RequestHomeDestination(HomeDestination::Build); });
+        AddClickListener(*Btn_Build, &PageMain::OpenDestination, HomeDestination::Build);
     }
     if (Btn_Challenge != nullptr) {
-        Btn_Challenge->OnClick().AddListener([] { RequestHomeDestination(HomeDestination::Challenge); });
+        AddClickListener(*Btn_Challenge, &PageMain::OpenDestination, HomeDestination::Challenge);
     }
     if (Btn_Train != nullptr) {
-        Btn_Train->OnClick().AddListener([] { RequestHomeDestination(HomeDestination::Rigui); });
+        AddClickListener(*Btn_Train, &PageMain::OpenDestination, HomeDestination::Rigui);
     }
-    Btn_Break->OnClick().AddListener(on(&PageMain::OnBreakButtonClick));
-    Btn_OpenRealmPanel->OnClick().AddListener(on(&PageMain::OnOpenRealmPanelButtonClick));
+    AddClickListener(*Btn_Break, &PageMain::OnBreakButtonClick);
+    AddClickListener(*Btn_OpenRealmPanel, &PageMain::OnOpenRealmPanelButtonClick);
     if (Btn_CloseRealmPanel != nullptr) {
-        Btn_CloseRealmPanel->OnClick().AddListener(on(&PageMain::OnCloseRealmPanelButtonClick));
+        AddClickListener(*Btn_CloseRealmPanel, &PageMain::OnCloseRealmPanelButtonClick);
     }
     LoadRealmItems();
 }
@@ -125,29 +81,50 @@ void PageMain::LoadRealmItems() {
         Log::Error("PageMain: m_realmItemOri is not set; the realm panel stays empty");
         return;
     }
-    std::shared_ptr<engine::TemplateAsset> rowTemplate = LoadTemplate(m_realmItemTemplate);
     const cfg::Tables* tables = GameEntry::Data().TableMaps();
-    if (!rowTemplate || tables == nullptr) {
+    if (tables == nullptr) {
         return;
     }
-    for (const cfg::Level& row : tables->TBLevel.DataList()) {
-        engine::SceneObject& copy = rowTemplate->Instantiate(*parent);
-        RealmItem* item = copy.GetBehaviour<RealmItem>();
-        if (item == nullptr) {
-            Log::Error("PageMain: template '" + m_realmItemTemplate + "' has no RealmItem on its root");
-            copy.Destroy();
-            return;
-        }
-        item->SetData(row);
-        item->UpdateView();
-        m_realmItemList.emplace_back(item);
-    }
+    m_realmItemList = TamsuFramework::UI::FillRowList<RealmItem>(
+        *parent, m_realmItemTemplate, tables->TBLevel.DataList(),
+        [](RealmItem& item, const cfg::Level& row) {
+            item.SetData(row);
+            item.UpdateView();
+        },
+        "PageMain");
 }
 
 void PageMain::OnOpen() {
     UIBase::OnOpen();
+    // Every change of the records shows while the page is open; a hidden
+    // page catches up here instead.
+    SubscribeWhileOpen<&PageMain::OnXiuweiChanged>();
+    SubscribeWhileOpen<&PageMain::OnLevelChanged>();
+    SubscribeWhileOpen<&PageMain::OnBuildLevelChanged>();
     TakeSceneObjects();
     UpdateView();
+}
+
+void PageMain::OnXiuweiChanged(void*, XiuweiChangedArgs& e) {
+    if (e.Cause == XiuweiCause::Tap) {
+        PopText(e.Delta);
+    } else {
+        UpdateView();
+    }
+}
+
+void PageMain::OnLevelChanged(void*, LevelChangedArgs&) {
+    UpdateView();
+}
+
+void PageMain::OnBuildLevelChanged(void*, BuildLevelChangedArgs&) {
+    // Building 0 sets the tap gain, which the page shows nowhere yet; the
+    // points it leads to are announced on their own.
+    UpdateView();
+}
+
+void PageMain::OpenDestination(HomeDestination destination) {
+    RequestHomeDestination(destination);
 }
 
 void PageMain::TakeSceneObjects() {
@@ -190,7 +167,7 @@ void PageMain::UpdateView() {
         return; // not created yet
     }
     const PlayerData& player = PlayerData::Instance();
-    const std::int64_t need = Player::UpgradeNeedXiuwei();
+    const std::int64_t need = GameModel::UpgradeNeedXiuwei();
     const std::int64_t points = player.xiuwei;
     const auto pointsF = static_cast<float>(points);
 
@@ -232,7 +209,8 @@ void PageMain::PopText(std::int64_t num) {
         return; // not created yet
     }
     Tex_Pop->SetText("修为+" + std::to_string(num));
-    if (std::shared_ptr<engine::TemplateAsset> popTemplate = LoadTemplate(m_popTextTemplate)) {
+    if (std::shared_ptr<engine::TemplateAsset> popTemplate =
+            TamsuFramework::UI::LoadTemplate(m_popTextTemplate, "PageMain")) {
         engine::SceneObject& copy = popTemplate->Instantiate(GetObject());
         const engine::SceneObject& model = Tex_Pop->GetObject();
         copy.GetTransform() = model.GetTransform();
@@ -252,29 +230,25 @@ void PageMain::PopText(std::int64_t num) {
 }
 
 void PageMain::OnBreakButtonClick() {
-    PlayerData& player = PlayerData::Instance();
-    if (player.level >= PlayerData::MaxLevel) {
+    switch (GameModel::CheckBreakthrough()) {
+    case GameModel::Breakthrough::AtCap:
         ShowToast("已达登仙期无法继续突破!");
         return;
-    }
-    const std::int64_t need = Player::UpgradeNeedXiuwei();
-    const int stage = player.level % 10;
-    if (stage != 0) {
-        if (player.xiuwei < need) {
-            ShowToast("修为不足，无法突破!");
-            return;
-        }
-        PlayBreakEffect();
-        player.level += 1;
-        UpdateView();
+    case GameModel::Breakthrough::NotEnough:
+        ShowToast("修为不足，无法突破!");
         return;
-    }
-    // Half the requirement opens the gate, compared in single precision.
-    if (0.5f * static_cast<float>(need) > static_cast<float>(player.xiuwei)) {
+    case GameModel::Breakthrough::Ready:
+        // The effect starts before the new level shows, in the same frame.
+        PlayBreakEffect();
+        GameModel::RaiseLevel();
+        return;
+    case GameModel::Breakthrough::GateNotEnough:
         ShowToast("修为不足50%，无法渡劫!");
         return;
+    case GameModel::Breakthrough::GateOpen:
+        RequestTribulationWindow();
+        return;
     }
-    RequestTribulationWindow();
 }
 
 void PageMain::PlayBreakEffect() {
@@ -319,13 +293,4 @@ void PageMain::OnCloseRealmPanelButtonClick() {
     if (engine::SceneObject* panel = m_realmPanel.Get()) {
         panel->SetActive(false);
     }
-}
-
-void PageMain::ShowToast(const std::string& msg) {
-    PagePopMessage* toast = GameEntry::HasUI() ? GameEntry::UI().GetPanel<PagePopMessage>(false) : nullptr;
-    if (toast == nullptr) {
-        Log::Error("PageMain: no toast page to show \"" + msg + "\"");
-        return;
-    }
-    toast->ShowMessage(msg);
 }

@@ -13,7 +13,9 @@
 #include "engine/ui/text.h"
 #include "framework/ui/ui_base.h"
 #include "game/screens/burst_effect.h"
+#include "game/screens/home_navigation.h"
 #include "game/screens/realm_item.h"
+#include "game/state/model_events.h"
 
 // The home screen: points with their progress toward the level's
 // requirement, realm and stage, the breakthrough (ordinary, the
@@ -34,9 +36,11 @@ class PageMain : public UIBase {
 public:
     void OnCreate() override;
     void OnOpen() override;
-    // Rebuilds every widget from the saved state.
+    // Rebuilds every widget from the saved state. While the page is open it
+    // runs after every change the game model announces.
     void UpdateView() override;
-    // A rising "修为+{0}" above the figure, then a refresh.
+    // A rising "修为+{0}" above the figure, then a refresh: the answer to a
+    // tap's gain.
     void PopText(std::int64_t num);
 
     // The realm rows in table order, made once at creation.
@@ -50,14 +54,15 @@ private:
     void OnMusicButtonClick();
     void OnOpenRealmPanelButtonClick();
     void OnCloseRealmPanelButtonClick();
+    void OpenDestination(HomeDestination destination);
+    void OnXiuweiChanged(void* sender, XiuweiChangedArgs& e);
+    void OnLevelChanged(void* sender, LevelChangedArgs& e);
+    void OnBuildLevelChanged(void* sender, BuildLevelChangedArgs& e);
 
     // The sound source and the breakthrough effect of the current scene.
     void TakeSceneObjects();
     void ShowMusicState(float volume);
     void PlayBreakEffect();
-    // The button named `name` when the template has one.
-    engine::Button* FindButton(const std::string& name);
-    static void ShowToast(const std::string& msg);
 
     engine::Text* Tex_Pop = nullptr;
     engine::Text* Tex_Xiuwei = nullptr;

@@ -2,32 +2,17 @@
 
 #include <fmt/format.h>
 
-#include "corelib/event_handler.h"
 #include "engine/field_reader.h"
 #include "engine/render/color_names.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "framework/event_component.h"
-#include "framework/game_entry.h"
 #include "framework/log.h"
 #include "framework/ui/ui_component.h"
-#include "game/screens/page_main.h"
 #include "game/state/local_date_time.h"
-#include "game/state/player.h"
-#include "game/state/player_data.h"
-#include "game/state/rigui_data.h"
-#include "game/state/saturating.h"
-#include "game/state/time_span.h"
 #include "game_services/game_entry.h"
-#include "platform_services/adverts/topon_ad_helper.h"
-#include "platform_services/adverts/topon_ad_reward_args.h"
 
 namespace {
-
-using TamsuFramework::Runtime::EventComponent;
-
-constexpr std::int64_t TicksPerHour = TimeSpan::FromHours(1).Ticks();
 
 // A press that began on a box must not click once the box is gone: the
 // press holds a copy of the listeners a close has just dropped.
@@ -37,40 +22,7 @@ void CancelPress(engine::Button* button) {
     }
 }
 
-// Null once the event component is gone (at shutdown), unlike GameEntry::Event().
-EventComponent* Events() {
-    return TamsuFramework::Runtime::GameEntry::GetComponent<EventComponent>();
-}
-
 } // namespace
-
-template <auto Handler> bool PageMessage::IsWaiting() {
-    EventComponent* events = Events();
-    return events != nullptr && events->Check(ToponAdRewardArgs::EventId(), core::EventHandler::Bind<Handler>(this));
-}
-
-template <auto Handler> void PageMessage::RequestAdvert() {
-    EventComponent* events = Events();
-    if (events == nullptr) {
-        Log::Error("PageMessage: no event component to wait for the advert's reward");
-        return;
-    }
-    // Subscribing a handler twice is refused by the event component.
-    if (!IsWaiting<Handler>()) {
-        events->Subscribe(ToponAdRewardArgs::EventId(), core::EventHandler::Bind<Handler>(this));
-    }
-    if (!ToponAdHelper::PlayAd(ToponAdHelper::AdScenarioId)) {
-        // Nothing will pay for this request: a handler left waiting would
-        // take the reward of the next advert someone else asks for.
-        Withdraw<Handler>();
-    }
-}
-
-template <auto Handler> void PageMessage::Withdraw() {
-    if (IsWaiting<Handler>()) {
-        Events()->Unsubscribe(ToponAdRewardArgs::EventId(), core::EventHandler::Bind<Handler>(this));
-    }
-}
 
 void PageMessage::ReadFields(engine::FieldReader& fields) {
     UIBase::ReadFields(fields);
@@ -102,15 +54,14 @@ void PageMessage::OnCreate() {
     DujieFailedMessageBox = &BindObject("DujieFailedMessageBox");
     m_bound = true;
 
-    m_closeListener = [this] { ClosePage(); };
-    Btn_Cancel->OnClick().AddListener([this] { ClosePage(); });
-    Btn_Compensated->OnClick().AddListener([this] { OnCompensatedButtonClick(); });
+    AddClickListener(*Btn_Cancel, &PageMessage::ClosePage);
+    AddClickListener(*Btn_Compensated, &PageMessage::OnCompensatedButtonClick);
 }
 
 void PageMessage::OnOpen() {
     UIBase::OnOpen();
     if (m_bound && m_okCloseId == 0) {
-        m_okCloseId = Btn_Ok->OnClick().AddListener(m_closeListener);
+        m_okCloseId = AddClickListener(*Btn_Ok, &PageMessage::ClosePage);
     }
 }
 
@@ -131,12 +82,6 @@ void PageMessage::OnClose() {
     UIBase::OnClose();
 }
 
-void PageMessage::OnCloseAndDestory() {
-    // The event component keeps a plain pointer to a subscribed page.
-    Withdraw<&PageMessage::OnToponAdRewardGet>();
-    Withdraw<&PageMessage::OnToponAdRewardCompensated>();
-}
-
 void PageMessage::ShowSingleMessageBox(const std::string& title, const std::string& msg, std::function<void()> action,
                                        int type) {
     SingleMessageBox->SetActive(true);
@@ -151,7 +96,7 @@ void PageMessage::ShowSingleMessageBox(const std::string& title, const std::stri
         m_okActionId = 0;
     }
     if (m_okCloseId == 0) {
-        m_okCloseId = click.AddListener(m_closeListener);
+        m_okCloseId = AddClickListener(*Btn_Ok, &PageMessage::ClosePage);
     }
     if (action) {
         m_okActionId = click.AddListener(std::move(action));
@@ -170,27 +115,21 @@ void PageMessage::ShowSingleMessageBox(const std::string& title, const std::stri
 }
 
 void PageMessage::ShowOfflineMessageBox() {
-    // Integer division truncates toward zero, so a last save in the future
-    // (a clock set back) counts as no absence at all.
-    std::int64_t h = (LocalDateTime::Now() - RiguiData::Instance().lastQuitTime).Ticks() / TicksPerHour;
-    if (h <= 0) {
+    const std::optional<GameModel::OfflineReward> reward = GameModel::OfflineRewardAt(LocalDateTime::Now());
+    if (!reward) {
         ClosePage();
         return;
     }
-    if (h > MaxOfflineHours) {
-        h = MaxOfflineHours;
-    }
-    const std::int64_t total = points::Mul(GameEntry::GetBuildRewardXiuweiByMinute(60), h);
     Tex_OfflineMessage->SetText(fmt::format(
-        "在离线的这段时间，累计挂机<color=green>{0}小时</color>，获得修为<color=green>{1}</color>点，是否领取？", h,
-        total));
+        "在离线的这段时间，累计挂机<color=green>{0}小时</color>，获得修为<color=green>{1}</color>点，是否领取？",
+        reward->hours, reward->total));
 
     // A second showing replaces the first one's claims instead of adding to
     // them, so one press never pays two totals.
     Btn_Get->OnClick().RemoveAllListeners();
     Btn_DoubleGet->OnClick().RemoveAllListeners();
-    Btn_Get->OnClick().AddListener([this, total] { OnGetButtonClick(total, 1); });
-    Btn_DoubleGet->OnClick().AddListener([this, total] { OnGetButtonClick(total, 2); });
+    AddClickListener(*Btn_Get, &PageMessage::OnGetButtonClick, reward->total, 1);
+    AddClickListener(*Btn_DoubleGet, &PageMessage::OnGetButtonClick, reward->total, 2);
     OfflineMessageBox->SetActive(true);
 }
 
@@ -200,36 +139,29 @@ void PageMessage::ShowDujieFailedMessageBox() {
 
 void PageMessage::OnGetButtonClick(std::int64_t amount, int x) {
     xiuwei = amount;
-    PlayerData& player = PlayerData::Instance();
     if (x == 1) {
-        player.xiuwei = points::Add(player.xiuwei, xiuwei);
-        RiguiData::Instance().lastQuitTime = LocalDateTime::Now();
-        RefreshHome();
+        GameModel::ClaimOfflineReward(xiuwei, GameModel::OfflineClaim::Single, LocalDateTime::Now());
     } else {
         // The double amount is paid here whatever the advert does; its
         // reward only ends the wait (see OnToponAdRewardGet).
-        RequestAdvert<&PageMessage::OnToponAdRewardGet>();
-        player.xiuwei = points::Add(player.xiuwei, points::Mul(amount, x));
+        m_doubleGetAdvert.Request();
+        GameModel::ClaimOfflineReward(amount, GameModel::OfflineClaim::Double, LocalDateTime::Now());
     }
     ClosePage();
 }
 
 void PageMessage::OnCompensatedButtonClick() {
-    RequestAdvert<&PageMessage::OnToponAdRewardCompensated>();
+    m_compensationAdvert.Request();
     ClosePage();
 }
 
-void PageMessage::OnToponAdRewardCompensated(void*, EventArgBase&) {
-    PlayerData& player = PlayerData::Instance();
-    player.xiuwei = points::Add(player.xiuwei, Player::UpgradeNeedXiuwei());
-    RefreshHome();
-    Withdraw<&PageMessage::OnToponAdRewardCompensated>();
+void PageMessage::OnToponAdRewardCompensated() {
+    GameModel::AddXiuwei(GameModel::UpgradeNeedXiuwei(), XiuweiCause::Compensation);
 }
 
-void PageMessage::OnToponAdRewardGet(void*, EventArgBase&) {
+void PageMessage::OnToponAdRewardGet() {
     // The double claim has credited twice the amount already; crediting it
     // again here would pay four times the reward.
-    Withdraw<&PageMessage::OnToponAdRewardGet>();
     xiuwei = 0;
 }
 
@@ -238,14 +170,5 @@ void PageMessage::ClosePage() {
         GameEntry::UI().CloseUI<PageMessage>();
     } else {
         OnClose();
-    }
-}
-
-void PageMessage::RefreshHome() {
-    if (!GameEntry::HasUI()) {
-        return;
-    }
-    if (PageMain* page = GameEntry::UI().GetPanel<PageMain>(false)) {
-        page->UpdateView();
     }
 }

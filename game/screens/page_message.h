@@ -7,8 +7,9 @@
 
 #include "engine/math.h"
 #include "engine/ui/click_event.h"
-#include "framework/event_arg_base.h"
 #include "framework/ui/ui_base.h"
+#include "game/state/game_model.h"
+#include "platform_services/adverts/rewarded_advert_request.h"
 
 namespace engine {
 class Button;
@@ -28,7 +29,7 @@ class Text;
 class PageMessage : public UIBase {
 public:
     // Whole hours of absence the offline reward pays at most.
-    static constexpr std::int64_t MaxOfflineHours = 24;
+    static constexpr std::int64_t MaxOfflineHours = GameModel::MaxOfflineHours;
 
     void OnCreate() override;
     void OnOpen() override;
@@ -50,23 +51,13 @@ public:
     // The amount of the last offline claim; 0 until then.
     std::int64_t xiuwei = 0;
 
-protected:
-    void OnCloseAndDestory() override;
-
 private:
     void OnGetButtonClick(std::int64_t amount, int x);
     void OnCompensatedButtonClick();
-    void OnToponAdRewardCompensated(void* sender, EventArgBase& e);
-    void OnToponAdRewardGet(void* sender, EventArgBase& e);
+    void OnToponAdRewardCompensated();
+    void OnToponAdRewardGet();
 
     void ClosePage();
-    // Whether that handler of this page waits for ToponAdRewardArgs.
-    template <auto Handler> bool IsWaiting();
-    // Subscribes the handler unless it already waits, asks for an advert and
-    // withdraws the handler again when nothing will pay.
-    template <auto Handler> void RequestAdvert();
-    template <auto Handler> void Withdraw();
-    static void RefreshHome();
 
     engine::Text* Tex_Title = nullptr;
     engine::Text* Tex_SingleMessage = nullptr;
@@ -84,8 +75,11 @@ private:
 
     std::vector<engine::Color> m_textColors;
     bool m_bound = false;
-    // The one close listener of Btn_Ok, and what Btn_Ok holds now (0: none).
-    std::function<void()> m_closeListener;
+    // The close listener and the action Btn_Ok holds now (0: none).
     engine::ClickEvent::ListenerId m_okCloseId = 0;
     engine::ClickEvent::ListenerId m_okActionId = 0;
+    // The adverts the double claim and the compensation wait for; they end
+    // with the page.
+    RewardedAdvertRequest m_doubleGetAdvert{[this] { OnToponAdRewardGet(); }};
+    RewardedAdvertRequest m_compensationAdvert{[this] { OnToponAdRewardCompensated(); }};
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/tween/sequence.h"
-#include "framework/ui/ui_base.h"
+#include "framework/ui/toast_page.h"
 
 namespace engine {
 class Text;
@@ -12,7 +12,7 @@ class Text;
 // The toast of the top layer: a panel that rises from below the screen to
 // the middle, stays, and leaves upward. The panel is the parent of the
 // text "Tex_Message"; it waits off-screen where the template parks it.
-class PagePopMessage : public UIBase {
+class PagePopMessage : public TamsuFramework::UI::ToastPage {
 public:
     // Where a toast enters from and leaves to, and where it rests.
     static constexpr float EnterY = -1500;
@@ -25,7 +25,7 @@ public:
     void OnCreate() override;
 
     // Shows `msg`; a toast still on screen is replaced and its run starts over.
-    void ShowMessage(const std::string& msg);
+    void ShowMessage(const std::string& msg) override;
 
 private:
     engine::Text* m_message = nullptr;

@@ -1,6 +1,5 @@
 #include "game/state/player.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/field_reader.h"
@@ -8,12 +7,8 @@
 #include "engine/task.h"
 #include "engine/tween/transform_tweens.h"
 #include "framework/log.h"
-#include "framework/ui/ui_component.h"
-#include "game/screens/page_main.h"
 #include "game/state/build_data.h"
-#include "game/state/economy.h"
-#include "game/state/player_data.h"
-#include "game/state/rigui_data.h"
+#include "game/state/game_model.h"
 #include "game/state/saturating.h"
 #include "game/state/saved_state.h"
 #include "game_services/config/tables.h"
@@ -21,38 +16,15 @@
 #include "game_services/game_entry.h"
 
 std::int64_t Player::UpgradeNeedXiuwei() {
-    const auto e = static_cast<float>(PlayerData::Instance().level - 1);
-    const float p = std::pow(1.5f, e);
-    return points::Add(points::FromFloat(p), 80);
-}
-
-void Player::RefreshHome() {
-    if (!GameEntry::HasUI()) {
-        return;
-    }
-    if (PageMain* page = GameEntry::UI().GetPanel<PageMain>(false)) {
-        page->UpdateView();
-    }
+    return GameModel::UpgradeNeedXiuwei();
 }
 
 void Player::AddXiuwei(std::int64_t num) {
-    PlayerData& player = PlayerData::Instance();
-    player.xiuwei = points::Add(player.xiuwei, num);
-    if (!GameEntry::HasUI()) {
-        return;
-    }
-    if (PageMain* page = GameEntry::UI().GetPanel<PageMain>(false)) {
-        page->PopText(num);
-    }
+    GameModel::AddXiuwei(num, XiuweiCause::Tap);
 }
 
 void Player::SubtractXiuwei(std::int64_t num) {
-    PlayerData& player = PlayerData::Instance();
-    if (player.xiuwei < num) {
-        return;
-    }
-    player.xiuwei -= num;
-    RefreshHome();
+    GameModel::SubtractXiuwei(num, XiuweiCause::Upgrade);
 }
 
 void Player::ReadFields(engine::FieldReader& fields) {
@@ -103,9 +75,7 @@ engine::Routine Player::UpdateXiuwei() {
                     ++i;
                     continue;
                 }
-                PlayerData& player = PlayerData::Instance();
-                player.xiuwei = points::Add(player.xiuwei, points::Mul(level, row->GetXiuwei));
-                RefreshHome();
+                GameModel::AddXiuwei(points::Mul(level, row->GetXiuwei), XiuweiCause::Building);
                 co_await engine::Delay(static_cast<double>(1.0f / 30.0f));
             }
             ++i;
@@ -116,13 +86,7 @@ engine::Routine Player::UpdateXiuwei() {
 
 engine::Routine Player::UpdateRiguiXiuwei() {
     while (true) {
-        RiguiData& rigui = RiguiData::Instance();
-        if (rigui.remainIdleTime.TotalSeconds() > 0) {
-            PlayerData& player = PlayerData::Instance();
-            player.xiuwei = points::Add(player.xiuwei, economy::IdleSecondReward());
-            rigui.remainIdleTime = rigui.remainIdleTime - TimeSpan::FromSeconds(1);
-            RefreshHome();
-        }
+        GameModel::TickIdle();
         co_await engine::Delay(1.0);
     }
 }

@@ -17,11 +17,11 @@ public:
     // The live figure, or none.
     static Player* Instance() { return s_instance.Get(); }
 
-    // Points needed for the next level: (int64)(1.5f^(level-1)) + 80, in
-    // single precision as the game has always computed it.
+    // Entries into GameModel, which owns the rule and announces the change:
+    // the requirement of the next level, a tap's gain, and a spending that
+    // happens only when enough points are held.
     static std::int64_t UpgradeNeedXiuwei();
     static void AddXiuwei(std::int64_t num);
-    // Only when enough points are held; otherwise nothing at all.
     static void SubtractXiuwei(std::int64_t num);
 
     engine::Tween tween;
@@ -37,7 +37,6 @@ private:
     engine::Routine UpdateXiuwei();
     engine::Routine UpdateRiguiXiuwei();
     engine::Routine SaveDataUpdate();
-    static void RefreshHome();
 
     static inline engine::ObjectRef<Player> s_instance;
     float m_doScaleSpeed = 0.1f;

@@ -12,8 +12,8 @@ void PlayerData::LoadData() {
     level = std::clamp(PlayerPrefs::GetInt("level", 1), 1, MaxLevel);
     const float stored = PlayerPrefs::GetFloat("xiuwei", 0);
     xiuwei = points::FromFloat(stored);
-    // The exact value wins only while it still agrees with the float, so a
-    // store last written by a build without it is read as before.
+    // The exact value wins only while it still agrees with the float: when
+    // the float was written alone (or changed on its own) it is the truth.
     const std::string exact = PlayerPrefs::GetString("xiuwei64");
     std::int64_t value = 0;
     auto [end, error] = std::from_chars(exact.data(), exact.data() + exact.size(), value);

@@ -13,7 +13,8 @@ public:
     std::int64_t xiuwei = 0;
 
     void LoadData();
-    // "xiuwei" keeps the float the store has always held; "xiuwei64" adds
-    // the exact points, which a float loses above 2^24.
+    // "xiuwei" holds the points as a float, the one form every save has;
+    // "xiuwei64" holds them exactly beside it, since a float loses whole
+    // points above 2^24.
     void SaveData() const;
 };
