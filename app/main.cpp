@@ -1,12 +1,15 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "app/backend_choice.h"
 #include "platform_services/loop_clock_services.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "app/summary.h"
+#include "engine/assets/asset_error.h"
+#include "engine/assets/asset_file.h"
 #include "engine/assets/asset_package_system.h"
 #include "engine/log.h"
 #include "engine/prefs/preferences.h"
@@ -36,6 +39,21 @@ struct SdkTeardown {
     }
 };
 
+// The first scene is a file of the package: a name that leads out of it
+// ("../x", "/etc/x") is refused as the package's own files are.
+std::filesystem::path FirstSceneFile(const AppOptions& options) {
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(options.assets, error);
+    if (error) {
+        throw engine::AssetError("--assets '" + options.assets + "' cannot be resolved: " + error.message());
+    }
+    try {
+        return engine::ResolvePackageFile(root, "scenes/" + options.firstScene + ".json");
+    } catch (const engine::AssetError& e) {
+        throw engine::AssetError("--scene '" + options.firstScene + "': " + e.what());
+    }
+}
+
 int Run(const AppOptions& options) {
     if (options.seed) {
         engine::Random::Seed(*options.seed);
@@ -47,6 +65,7 @@ int Run(const AppOptions& options) {
     if (!options.script.empty()) {
         script = LoadScript(options.script);
     }
+    const std::filesystem::path scene = FirstSceneFile(options);
     if (!options.dataDir.empty()) {
         engine::Preferences::SetDataDirectory(options.dataDir);
     }
@@ -62,7 +81,6 @@ int Run(const AppOptions& options) {
     }
     sdk::topon::InstallAdOverlay(runtime);
 
-    std::filesystem::path scene = std::filesystem::path(options.assets) / "scenes" / (options.firstScene + ".json");
     engine::SceneLoader::LoadFile(runtime.GetScenes(), scene, engine::SceneLoadMode::Single);
     if (!script.empty()) {
         RunScript(runtime, std::move(script), options.screenshotDir).Forget();

@@ -2,10 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/input/headless_input.h"
+#include "engine/file_text.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/headless_backend.h"
@@ -77,13 +76,12 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
 }
 
 std::vector<ScriptAction> LoadScript(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw ScriptError("script '" + file.string() + "': cannot be read");
+    std::string problem;
+    std::optional<std::string> text = engine::ReadFileText(file, MaxScriptBytes, problem);
+    if (!text) {
+        throw ScriptError("script '" + file.string() + "': " + problem);
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), file.string());
+    return ParseScript(*text, file.string());
 }
 
 engine::Task<void> RunScript(engine::Runtime& runtime, std::vector<ScriptAction> actions,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,8 @@ public:
 
 // Raises ScriptError naming the file and line of the first bad line.
 std::vector<ScriptAction> ParseScript(const std::string& text, const std::string& source);
+// A script longer than this is refused unread (a device never ends).
+inline constexpr std::size_t MaxScriptBytes = std::size_t{1} << 20;
 std::vector<ScriptAction> LoadScript(const std::filesystem::path& file);
 
 // Runs the actions; screenshots need the headless backend and a folder.

@@ -1,9 +1,7 @@
 #include "engine/scene_loader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/behaviour_types.h"
+#include "engine/file_text.h"
 
 namespace engine {
 namespace {
@@ -16,7 +14,12 @@ struct Builder {
         throw SceneError("scene '" + source + "', " + where + ": " + problem);
     }
 
-    void BuildObject(const nlohmann::json& entry, Scene& scene, SceneObject* parent, const std::string& at) {
+    // `depth` counts the levels above this entry in the file.
+    void BuildObject(const nlohmann::json& entry, Scene& scene, SceneObject* parent, const std::string& at,
+                     std::size_t depth) {
+        if (depth >= SceneLoader::MaxDepth) {
+            Fail(at, "objects are nested deeper than " + std::to_string(SceneLoader::MaxDepth) + " levels");
+        }
         if (!entry.is_object()) {
             Fail(at, "an object entry must be a JSON object");
         }
@@ -96,7 +99,7 @@ struct Builder {
                 Fail(where, "\"children\" must be a list");
             }
             for (std::size_t i = 0; i < it->size(); ++i) {
-                BuildObject((*it)[i], scene, object, where + " child " + std::to_string(i));
+                BuildObject((*it)[i], scene, object, where + " child " + std::to_string(i), depth + 1);
             }
         }
     }
@@ -105,13 +108,12 @@ struct Builder {
 } // namespace
 
 Scene& SceneLoader::LoadFile(SceneManager& scenes, const std::filesystem::path& file, SceneLoadMode mode) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw SceneError("scene '" + file.string() + "': cannot be read");
+    std::string problem;
+    std::optional<std::string> text = ReadFileText(file, MaxFileBytes, problem);
+    if (!text) {
+        throw SceneError("scene '" + file.string() + "': " + problem);
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadText(scenes, text.str(), file.stem().string(), file.string(), mode);
+    return LoadText(scenes, *text, file.stem().string(), file.string(), mode);
 }
 
 Scene& SceneLoader::LoadText(SceneManager& scenes, std::string_view text, std::string sceneName,
@@ -146,7 +148,7 @@ Scene& SceneLoader::Load(SceneManager& scenes, const nlohmann::json& document, s
     scene.m_building = true;
     try {
         for (std::size_t i = 0; i < objects->size(); ++i) {
-            builder.BuildObject((*objects)[i], scene, nullptr, "object " + std::to_string(i));
+            builder.BuildObject((*objects)[i], scene, nullptr, "object " + std::to_string(i), 0);
         }
         FieldReader::PathLookup find = [&scene](const std::string& path) { return scene.Find(path); };
         for (auto& resolve : builder.resolvers) {
@@ -179,7 +181,7 @@ SceneObject& SceneLoader::Instantiate(const nlohmann::json& entry, SceneObject& 
     scene.m_building = true;
     SceneObject* built = nullptr;
     try {
-        builder.BuildObject(entry, scene, &parent, "template");
+        builder.BuildObject(entry, scene, &parent, "template", 0);
         built = parent.Child(before);
         // Paths of a template are relative to its own root.
         FieldReader::PathLookup find = [built](const std::string& path) {

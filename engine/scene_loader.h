@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ namespace engine {
 // source (file) and the position or the object, type and field at fault.
 class SceneLoader {
 public:
+    // Objects deeper than this are refused when loading, so that no walk of
+    // a loaded tree runs out of stack; the scenes and pages have about ten.
+    static constexpr std::size_t MaxDepth = 128;
+    static constexpr std::size_t MaxFileBytes = std::size_t{16} << 20;
+
     static Scene& LoadFile(SceneManager& scenes, const std::filesystem::path& file, SceneLoadMode mode);
     static Scene& LoadText(SceneManager& scenes, std::string_view text, std::string sceneName,
                            const std::string& source, SceneLoadMode mode);

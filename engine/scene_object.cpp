@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cxxabi.h>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/behaviour_types.h"
 #include "engine/scene.h"
@@ -83,9 +84,15 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
 }
 
 void SceneObject::SetSceneRecursive(Scene& scene) {
-    m_scene = &scene;
-    for (auto& child : m_children) {
-        child->SetSceneRecursive(scene);
+    // A list, not the call stack: a tree may be deeper than the stack is.
+    std::vector<SceneObject*> pending{this};
+    while (!pending.empty()) {
+        SceneObject* node = pending.back();
+        pending.pop_back();
+        node->m_scene = &scene;
+        for (auto& child : node->m_children) {
+            pending.push_back(child.get());
+        }
     }
 }
 
@@ -132,7 +139,21 @@ void SceneObject::SetAsLastSibling() {
 }
 
 std::string SceneObject::Path() const {
-    return m_parent != nullptr ? m_parent->Path() + "/" + m_name : m_name;
+    std::vector<const std::string*> names;
+    std::size_t length = 0;
+    for (const SceneObject* node = this; node != nullptr; node = node->m_parent) {
+        names.push_back(&node->m_name);
+        length += node->m_name.size() + 1;
+    }
+    std::string path;
+    path.reserve(length);
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!path.empty() || it != names.rbegin()) {
+            path += '/';
+        }
+        path += **it;
+    }
+    return path;
 }
 
 bool SceneObject::ActiveInHierarchy() const {
@@ -155,14 +176,21 @@ void SceneObject::SetActive(bool active) {
 }
 
 Vec2 SceneObject::WorldPosition() const {
-    if (m_parent == nullptr) {
-        return m_transform.localPosition;
+    // Folded from this object up: each parent scales what lies below it
+    // and adds its own place.
+    Vec2 position = m_transform.localPosition;
+    for (const SceneObject* node = m_parent; node != nullptr; node = node->m_parent) {
+        position = node->m_transform.localPosition + position * node->m_transform.localScale;
     }
-    return m_parent->WorldPosition() + m_transform.localPosition * m_parent->WorldScale();
+    return position;
 }
 
 float SceneObject::WorldScale() const {
-    return m_parent == nullptr ? m_transform.localScale : m_parent->WorldScale() * m_transform.localScale;
+    float scale = m_transform.localScale;
+    for (const SceneObject* node = m_parent; node != nullptr; node = node->m_parent) {
+        scale = node->m_transform.localScale * scale;
+    }
+    return scale;
 }
 
 SceneBehaviour* SceneObject::AddBehaviour(std::unique_ptr<SceneBehaviour> behaviour, std::string typeName) {

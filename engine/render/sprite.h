@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,8 +20,13 @@ namespace engine {
 class Sprite {
 public:
     static constexpr std::string_view Kind = "sprite";
+    // Larger images are refused on import (from the size they declare,
+    // before any pixel is made) and vectors are never drawn larger.
+    static constexpr int MaxSide = 4096;
+    static constexpr std::size_t MaxFileBytes = std::size_t{16} << 20;
 
-    // Throws AssetError naming the file when it cannot be read or decoded.
+    // Throws AssetError naming the file when it cannot be read or decoded,
+    // is empty, or is larger than MaxSide on a side.
     static std::shared_ptr<Sprite> Import(const std::filesystem::path& file);
     // A bitmap sprite over a surface made elsewhere (generated images, tests).
     static std::shared_ptr<Sprite> FromSurface(SurfacePtr surface, std::string name);

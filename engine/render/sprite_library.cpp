@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_error.h"
+#include "engine/assets/asset_file.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -43,11 +44,7 @@ std::shared_ptr<Sprite> SpriteLibrary::LoadFile(const std::string& file) {
     if (auto it = m_byFile.find(file); it != m_byFile.end()) {
         return it->second;
     }
-    std::filesystem::path path(file);
-    if (path.is_relative()) {
-        path = m_root / path;
-    }
-    std::shared_ptr<Sprite> sprite = Sprite::Import(path);
+    std::shared_ptr<Sprite> sprite = Sprite::Import(Confined(file, "sprite file '" + file + "'"));
     m_byFile.emplace(file, sprite);
     return sprite;
 }
@@ -81,7 +78,21 @@ std::shared_ptr<Sprite> SpriteLibrary::LoadFromManifest(const std::string& addre
     if (it == m_manifest->end()) {
         throw AssetError("sprite '" + address + "' is not in the manifest '" + manifestPath.string() + "'");
     }
-    return Sprite::Import(m_root / it->second);
+    return Sprite::Import(Confined(it->second, "sprite '" + address + "'"));
+}
+
+std::filesystem::path SpriteLibrary::Confined(const std::string& file, const std::string& subject) const {
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(m_root, error);
+    if (error) {
+        throw AssetError(subject + ": the asset folder '" + m_root.string() +
+                         "' cannot be resolved: " + error.message());
+    }
+    try {
+        return ResolvePackageFile(root, file);
+    } catch (const AssetError& e) {
+        throw AssetError(subject + ": " + e.what());
+    }
 }
 
 } // namespace engine

@@ -31,12 +31,14 @@ public:
 
     // Throws AssetError naming the address when there is no such sprite.
     std::shared_ptr<Sprite> Load(const std::string& address);
-    // A sprite file; a relative path is taken from the asset root. Throws
-    // AssetError naming the file.
+    // A sprite file, relative to the asset root and inside it (as the
+    // manifest's files are). Throws AssetError naming the file.
     std::shared_ptr<Sprite> LoadFile(const std::string& file);
 
 private:
     std::shared_ptr<Sprite> LoadFromManifest(const std::string& address);
+    // Where a file of the package lives, refused outside the asset root.
+    std::filesystem::path Confined(const std::string& file, const std::string& subject) const;
 
     Loader m_loader;
     std::filesystem::path m_root;

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/file_text.h"
 #include "engine/settings/settings_error.h"
 #include "engine/settings/settings_reader.h"
 
@@ -240,15 +239,17 @@ Profile Profiles::Load(std::string_view nameOrPath) {
         return std::move(*profile);
     }
     const std::filesystem::path file{std::string(nameOrPath)};
-    std::ifstream in(file, std::ios::binary);
     std::error_code error;
-    if (!in || std::filesystem::is_directory(file, error)) {
+    if (!std::filesystem::exists(file, error) || std::filesystem::is_directory(file, error)) {
         throw ProfileError("SDK profile '" + std::string(nameOrPath) + "' is neither a built-in profile (" +
                            JoinedNames() + ") nor a readable file");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    std::string problem;
+    std::optional<std::string> text = engine::ReadFileText(file, MaxFileBytes, problem);
+    if (!text) {
+        throw ProfileError("SDK profile '" + file.string() + "' " + problem);
+    }
+    return Parse(*text, file.string());
 }
 
 void Profiles::SetActive(Profile profile) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,8 +46,9 @@ public:
     // ProfileError for a name that is not built in.
     static Profile BuiltIn(std::string_view name);
     // A built-in name, or else a path; ProfileError naming the file and the
-    // member for an unreadable or malformed file.
+    // member for an unreadable or malformed file, or one over MaxFileBytes.
     static Profile Load(std::string_view nameOrPath);
+    static constexpr std::size_t MaxFileBytes = std::size_t{1} << 20;
     static Profile Parse(std::string_view jsonText, const std::string& source);
 
     // The profile the stand-ins are made from when the game first uses

@@ -108,6 +108,45 @@ TEST_F(SceneLoaderTest, SingleModeUnloadsTheOthersAtTheEndOfTheFrame) {
     EXPECT_EQ(Scenes().Scenes()[0]->Name(), "Second");
 }
 
+// One object per level, each the only child of the one above.
+std::string Nested(std::size_t levels) {
+    std::string text;
+    for (std::size_t i = 0; i < levels; ++i) {
+        text += R"({"name": "N", "position": [1, 0], "children": [)";
+    }
+    text.resize(text.size() - std::string_view(R"(, "children": [)").size());
+    text += "}";
+    for (std::size_t i = 1; i < levels; ++i) {
+        text += "]}";
+    }
+    return text;
+}
+
+TEST_F(SceneLoaderTest, NestingIsLimitedSoNoWalkRunsOutOfStack) {
+    for (std::size_t levels : {SceneLoader::MaxDepth + 1, std::size_t{10000}}) {
+        SCOPED_TRACE(levels);
+        const std::string message = Error(R"({"objects": [)" + Nested(levels) + "]}");
+        EXPECT_NE(message.find("test.json"), std::string::npos) << message.substr(0, 200);
+        EXPECT_NE(message.find("nested deeper than 128 levels"), std::string::npos) << message.substr(0, 200);
+        EXPECT_TRUE(Scenes().Scenes().empty());
+    }
+    engine::SceneObject& parent = *Scenes().CreateObject("Parent");
+    EXPECT_THROW(SceneLoader::Instantiate(nlohmann::json::parse(Nested(10000)), parent, "Page.json"), SceneError);
+    EXPECT_EQ(parent.ChildCount(), 0u);
+    engine::Scene& scene = SceneLoader::LoadText(Scenes(), R"({"objects": [)" + Nested(SceneLoader::MaxDepth) + "]}",
+                                                 "Deep", "deep.json", SceneLoadMode::Additive);
+    const engine::SceneObject* deepest = scene.RootObject(0);
+    while (deepest->ChildCount() > 0) {
+        deepest = deepest->Child(0);
+    }
+    std::string path = "N";
+    for (std::size_t i = 1; i < SceneLoader::MaxDepth; ++i) {
+        path += "/N";
+    }
+    EXPECT_EQ(deepest->Path(), path);
+    EXPECT_EQ(deepest->WorldPosition().x, static_cast<float>(SceneLoader::MaxDepth));
+}
+
 TEST_F(SceneLoaderTest, MissingFileIsNamed) {
     try {
         SceneLoader::LoadFile(Scenes(), "/nonexistent/Launch.json", SceneLoadMode::Single);

@@ -1,0 +1,62 @@
+// Flags naming files from outside the package: each fails at once with one
+// line naming the flag or file, before a window opens, and reads no more
+// than it allows.
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string err;
+};
+
+Outcome RunWith(const testsupport::TempDir& dir, const std::string& flags) {
+    const std::string command = std::string(XIUXIAN_EXE) + " --headless --frames 30 --data-dir " +
+                                (dir.Path() / "data").string() + " --assets " + XIUXIAN_ASSETS_DIR + " " + flags +
+                                " 2>&1 >/dev/null";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return outcome;
+    }
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        outcome.err += buffer.data();
+    }
+    outcome.status = WEXITSTATUS(pclose(pipe));
+    return outcome;
+}
+
+TEST(HostileFlagsTest, FilesThatLeadOutOrNeverEndAreRefusedWithOneLine) {
+    testsupport::TempDir dir;
+    const std::string big = (dir.Path() / "big.txt").string();
+    std::ofstream(big) << std::string((std::size_t{1} << 20) + 1, '\n');
+    struct Case {
+        std::string flags;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"--scene ../../etc/passwd", "--scene '../../etc/passwd': file path 'scenes/../../etc/passwd.json' is refused"},
+        {"--scene ../scenes/Launch", "--scene '../scenes/Launch': file path 'scenes/../scenes/Launch.json' is refused"},
+        {"--script /dev/zero", "script '/dev/zero': is larger than 1 MiB"},
+        {"--script " + big, "script '" + big + "': is larger than 1 MiB"},
+        {"--sdk-profile /dev/zero", "SDK profile '/dev/zero' is larger than 1 MiB"},
+        {"--sdk-profile " + big, "SDK profile '" + big + "' is larger than 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        const Outcome outcome = RunWith(dir, c.flags);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.err.find("xiuxian: " + c.expected), std::string::npos) << outcome.err;
+    }
+}
+
+} // namespace
