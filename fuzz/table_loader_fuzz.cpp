@@ -47,6 +47,8 @@ void LoadAs(const char* address, const std::string& text) {
         Require(error.Table() == address && error.Element().has_value() && !lastLine.empty());
     } catch (const cfg::DuplicateKeyError& error) {
         Require(error.Table() == address && !lastLine.empty());
+    } catch (const cfg::TableRootError& error) {
+        Require(error.Table() == address && !lastLine.empty());
     } catch (const cfg::Json::parse_error&) {
         Require(!lastLine.empty());
     }

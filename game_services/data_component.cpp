@@ -3,6 +3,7 @@
 #include "engine/assets/text_asset.h"
 #include "framework/log.h"
 #include "framework/resource/resource_component.h"
+#include "game_services/config/table_key_errors.h"
 #include "game_services/game_entry.h"
 
 namespace TamsuFramework::Runtime::Component {
@@ -19,8 +20,12 @@ engine::Task<void> DataComponent::ReadData() {
     // Built into a local first, so a failed table never becomes visible.
     std::unique_ptr<cfg::Tables> tables =
         cfg::Tables::FromTexts(texts, [](const std::string& line) { Log::Error(line); });
+    // Taps and idle time pay by building 0; without it the game would run
+    // on paying nothing.
     if (tables->TBBuild.GetOrDefault(0) == nullptr) {
-        Log::Error("table 'tbbuild' has no row 0: taps and idle time will pay nothing");
+        cfg::MissingKeyError error = cfg::MissingKeyError::ForRow(std::string(cfg::TBBuild::Address), 0);
+        Log::Error(std::string(error.what()) + ": taps and idle time would pay nothing");
+        throw error;
     }
     m_TableMaps = std::move(tables);
 }

@@ -16,7 +16,8 @@ public:
     // Null until ReadData has completed.
     const cfg::Tables* TableMaps() const { return m_TableMaps.get(); }
 
-    // Raises the table errors (TableFormatError, MissingKeyError,
+    // Raises the table errors (TableFormatError, TableRootError,
+    // MissingKeyError, also for a building table without row 0,
     // DuplicateKeyError, the JSON reader's parse_error) or the asset
     // package's AssetError to its awaiter.
     engine::Task<void> ReadData();

@@ -39,4 +39,8 @@ std::string TableFormatError::Describe() const {
     return text;
 }
 
+TableRootError::TableRootError(std::string table, const std::string& kind)
+    : std::invalid_argument("table '" + table + "': the text is " + kind + ", not a list of rows"),
+      m_table(std::move(table)) {}
+
 } // namespace cfg

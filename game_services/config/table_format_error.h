@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace cfg {
@@ -46,6 +47,18 @@ private:
     std::string m_detail;
     std::string m_table;
     std::optional<std::size_t> m_element;
+};
+
+// A table text whose root holds no rows at all (a number, a string, true,
+// false or null): a damaged file, never an empty table to the loader.
+class TableRootError final : public std::invalid_argument {
+public:
+    TableRootError(std::string table, const std::string& kind);
+
+    const std::string& Table() const noexcept { return m_table; }
+
+private:
+    std::string m_table;
 };
 
 } // namespace cfg

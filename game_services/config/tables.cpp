@@ -38,7 +38,13 @@ std::unique_ptr<Tables> Tables::FromTexts(const TableTexts& texts, const TableEr
         if (text == texts.end()) {
             throw MissingKeyError::ForTableText(current);
         }
-        return ParseTableText(text->second);
+        Json root = ParseTableText(text->second);
+        // A row table reads such a root as empty; a table text that is one
+        // is damaged, and the game would run on with nothing to pay.
+        if (!root.is_array() && !root.is_object()) {
+            throw TableRootError(current, std::string("a JSON ") + root.type_name());
+        }
+        return root;
     };
     try {
         return std::make_unique<Tables>(loader);

@@ -38,7 +38,8 @@ public:
 
     // Builds the tables from the texts of the assets tagged "data". A
     // missing text raises MissingKeyError, a text the JSON reader rejects
-    // raises its parse_error, and the table errors propagate as they are.
+    // raises its parse_error, a text that is neither a list nor an object
+    // raises TableRootError, and the table errors propagate as they are.
     // Before an error leaves, `onError` (when given) receives one line
     // naming the table, and for a bad row the element and member, e.g.
     // "table 'tbbuild' element 3: member 'NeedRealm' is missing".

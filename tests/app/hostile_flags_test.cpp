@@ -3,6 +3,7 @@
 // than it allows.
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -18,9 +19,10 @@ struct Outcome {
     std::string err;
 };
 
-Outcome RunWith(const testsupport::TempDir& dir, const std::string& flags) {
-    const std::string command = std::string(XIUXIAN_EXE) + " --headless --frames 30 --data-dir " +
-                                (dir.Path() / "data").string() + " --assets " + XIUXIAN_ASSETS_DIR + " " + flags +
+Outcome RunWith(const testsupport::TempDir& dir, const std::string& flags,
+                const std::string& assets = XIUXIAN_ASSETS_DIR) {
+    const std::string command = std::string(XIUXIAN_EXE) + " --headless --frames 300 --data-dir " +
+                                (dir.Path() / "data").string() + " --assets " + assets + " " + flags +
                                 " 2>&1 >/dev/null";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
@@ -56,6 +58,31 @@ TEST(HostileFlagsTest, FilesThatLeadOutOrNeverEndAreRefusedWithOneLine) {
         const Outcome outcome = RunWith(dir, c.flags);
         EXPECT_EQ(outcome.status, 1);
         EXPECT_NE(outcome.err.find("xiuxian: " + c.expected), std::string::npos) << outcome.err;
+    }
+}
+
+// A damaged building table stops the launch with its failure box instead
+// of a game whose taps pay nothing.
+TEST(HostileFlagsTest, ADamagedTableFailsTheLaunch) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"3", "table 'tbbuild': the text is a JSON number, not a list of rows"},
+        {R"([{"ID":1,"Name":"丹炉","GetXiuwei":1,"NeedBase":10,"Logo":"logo_build0","NeedRealm":0}])",
+         "table 'tbbuild' has no row with ID 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        testsupport::TempDir dir;
+        const std::filesystem::path assets = dir.Path() / "assets";
+        std::filesystem::copy(XIUXIAN_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+        std::ofstream(assets / "data" / "tbbuild.json", std::ios::trunc) << c.text;
+        const Outcome outcome = RunWith(dir, "", assets.string());
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.err.find("启动失败"), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.expected), std::string::npos) << outcome.err;
     }
 }
 

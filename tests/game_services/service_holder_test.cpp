@@ -78,7 +78,7 @@ TEST_F(ServiceHolderTest, TablesArePublishedOnlyWhenAllThreeAreBuilt) {
     EXPECT_EQ(GameEntry::Data().TableMaps(), nullptr) << "nothing is published after a failure";
 }
 
-TEST_F(ServiceHolderTest, ATableWithoutRowZeroIsReportedAtLoad) {
+TEST_F(ServiceHolderTest, ATableWithoutRowZeroFailsTheLoad) {
     temp.Write("level.json", R"([{"ID": 0, "Name": "练气", "Rate": 1}])");
     temp.Write("build.json",
                R"([{"ID": 1, "Name": "丹炉", "GetXiuwei": 1, "NeedBase": 10, "Logo": "logo", "NeedRealm": 0}])");
@@ -86,9 +86,9 @@ TEST_F(ServiceHolderTest, ATableWithoutRowZeroIsReportedAtLoad) {
     LoadFramework({TempPackage::Entry("tblevel", "level.json", "text", {"data"}),
                    TempPackage::Entry("tbbuild", "build.json", "text", {"data"}),
                    TempPackage::Entry("tbchallenge", "challenge.json", "text", {"data"})});
-    EXPECT_EQ(ReadData(), "");
-    ASSERT_NE(GameEntry::Data().TableMaps(), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "table 'tbbuild' has no row 0"));
+    EXPECT_EQ(ReadData(), "table 'tbbuild' has no row with ID 0");
+    EXPECT_EQ(GameEntry::Data().TableMaps(), nullptr) << "nothing is published after a failure";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "table 'tbbuild' has no row with ID 0: taps and idle time"));
 }
 
 } // namespace

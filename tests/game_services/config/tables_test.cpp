@@ -173,7 +173,7 @@ TEST(TablesFromTexts, FailuresPublishNothingAndNameTheTable) {
         texts.insert(std::move(node));
         return texts;
     };
-    enum class Expect { MissingKey, DuplicateKey, Format, Parse };
+    enum class Expect { MissingKey, DuplicateKey, Format, Parse, Root };
     struct FailureCase {
         std::string_view label;
         TableTexts texts;
@@ -195,6 +195,10 @@ TEST(TablesFromTexts, FailuresPublishNothingAndNameTheTable) {
         {"empty text", with("tbbuild", ""), Expect::Parse, "table 'tbbuild': "},
         {"number beyond double range", with("tbchallenge", R"([{"ID":1e400,"MaxHp":1,"Reward":1}])"), Expect::Parse,
          "table 'tbchallenge': "},
+        {"number root", with("tblevel", "3"), Expect::Root, "table 'tblevel': the text is a JSON number, not a list"},
+        {"string root", with("tbbuild", R"("rows")"), Expect::Root, "table 'tbbuild': the text is a JSON string"},
+        {"true root", with("tbchallenge", "true"), Expect::Root, "table 'tbchallenge': the text is a JSON boolean"},
+        {"null root", with("tbchallenge", "null"), Expect::Root, "table 'tbchallenge': the text is a JSON null"},
     };
     for (const FailureCase& failure : cases) {
         SCOPED_TRACE(std::string(failure.label));
@@ -211,6 +215,8 @@ TEST(TablesFromTexts, FailuresPublishNothingAndNameTheTable) {
             EXPECT_EQ(failure.error, Expect::Format);
         } catch (const Json::parse_error&) {
             EXPECT_EQ(failure.error, Expect::Parse);
+        } catch (const TableRootError&) {
+            EXPECT_EQ(failure.error, Expect::Root);
         }
         EXPECT_EQ(published, nullptr);
         ASSERT_EQ(errors.lines.size(), 1U);
