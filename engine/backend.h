@@ -16,9 +16,9 @@ public:
     // Ends a frame that began at `frameStart`: waits out the rest of
     // `interval` (0: unpaced).
     virtual void Pace(double frameStart, double interval) = 0;
-    // Loop step 1: drain platform events, update input, note a quit request.
+    // The PollInput phase: drain platform events, update input, note a quit request.
     virtual void PollEvents(Runtime&) {}
-    // Loop step "draw".
+    // The Draw phase.
     virtual void Draw(Runtime&) {}
     // Called once when the loop shuts down, before the scenes are destroyed.
     virtual void Shutdown(Runtime&) {}

@@ -8,7 +8,7 @@
 namespace engine {
 
 // The way back onto the main loop: any thread may Post a callable; the loop
-// runs posted work at its fixed step, in posting order. Work posted while
+// runs posted work at its PostedWork phase, in posting order. Work posted while
 // the queue drains runs in the next frame. After Close, posts are dropped,
 // so a worker that outlives the loop does no harm.
 class MainThreadDispatcher {

@@ -16,6 +16,7 @@ std::vector<Runtime*>& Alive() {
 }
 
 void RunSteps(std::vector<std::function<void(Runtime&)>>& steps, Runtime& runtime, const char* name) {
+    // Index loop: a step may add steps (a service made on first use).
     for (std::size_t i = 0; i < steps.size(); ++i) {
         try {
             steps[i](runtime);
@@ -61,16 +62,95 @@ bool Runtime::HasCurrent() {
     return g_current != nullptr;
 }
 
-void Runtime::AddStep(LoopStep step, std::function<void(Runtime&)> work) {
-    switch (step) {
-    case LoopStep::AfterInput:
-        m_afterInput.push_back(std::move(work));
+const char* FramePhaseName(FramePhase phase) {
+    switch (phase) {
+    case FramePhase::AdvanceClock:
+        return "AdvanceClock";
+    case FramePhase::PollInput:
+        return "PollInput";
+    case FramePhase::AfterInput:
+        return "AfterInput";
+    case FramePhase::UiInput:
+        return "UiInput";
+    case FramePhase::WorldInput:
+        return "WorldInput";
+    case FramePhase::PostedWork:
+        return "PostedWork";
+    case FramePhase::BehaviourStart:
+        return "BehaviourStart";
+    case FramePhase::BehaviourUpdate:
+        return "BehaviourUpdate";
+    case FramePhase::AssetLoads:
+        return "AssetLoads";
+    case FramePhase::Audio:
+        return "Audio";
+    case FramePhase::UpdateWaits:
+        return "UpdateWaits";
+    case FramePhase::Animate:
+        return "Animate";
+    case FramePhase::Layout:
+        return "Layout";
+    case FramePhase::Draw:
+        return "Draw";
+    case FramePhase::EndOfFrameWaits:
+        return "EndOfFrameWaits";
+    case FramePhase::DestroyMarked:
+        return "DestroyMarked";
+    case FramePhase::Pace:
+        return "Pace";
+    }
+    return "?";
+}
+
+void Runtime::AddStep(FramePhase phase, std::function<void(Runtime&)> work) {
+    m_steps.at(static_cast<std::size_t>(phase)).push_back(std::move(work));
+}
+
+void Runtime::RunOwnWork(FramePhase phase, double frameStart, double interval) {
+    switch (phase) {
+    case FramePhase::AdvanceClock: {
+        const double elapsed = m_lastFrameStart < 0 ? (interval > 0 ? interval : VirtualClockBackend::UnpacedFrame)
+                                                    : frameStart - m_lastFrameStart;
+        m_lastFrameStart = frameStart;
+        m_time.Advance(elapsed);
+        m_scheduler.BeginFrame(m_time);
         break;
-    case LoopStep::Update:
-        m_update.push_back(std::move(work));
+    }
+    case FramePhase::PollInput:
+        m_backend->PollEvents(*this);
         break;
-    case LoopStep::Animate:
-        m_animate.push_back(std::move(work));
+    case FramePhase::PostedWork:
+        m_dispatcher->Drain();
+        break;
+    case FramePhase::BehaviourStart:
+        m_scenes.RunStarts();
+        break;
+    case FramePhase::BehaviourUpdate:
+        m_scenes.RunUpdates();
+        break;
+    case FramePhase::UpdateWaits:
+        m_scheduler.ResumeUpdateWaits(m_time);
+        break;
+    case FramePhase::Draw:
+        m_backend->Draw(*this);
+        break;
+    case FramePhase::EndOfFrameWaits:
+        m_scheduler.ResumeEndOfFrameWaits(m_time);
+        break;
+    case FramePhase::DestroyMarked:
+        m_scenes.DestroyMarked();
+        break;
+    case FramePhase::Pace:
+        m_backend->Pace(frameStart, interval);
+        break;
+    case FramePhase::AfterInput:
+    case FramePhase::UiInput:
+    case FramePhase::WorldInput:
+    case FramePhase::AssetLoads:
+    case FramePhase::Audio:
+    case FramePhase::Animate:
+    case FramePhase::Layout:
+        // Only registered steps run here.
         break;
     }
 }
@@ -79,25 +159,11 @@ void Runtime::RunFrame() {
     const int fps = m_application.TargetFrameRate();
     const double interval = fps > 0 ? 1.0 / fps : 0.0;
     const double frameStart = m_backend->Now();
-    const double elapsed = m_lastFrameStart < 0 ? (interval > 0 ? interval : VirtualClockBackend::UnpacedFrame)
-                                                : frameStart - m_lastFrameStart;
-    m_lastFrameStart = frameStart;
-    m_time.Advance(elapsed);
-    m_scheduler.BeginFrame(m_time);
-
-    m_backend->PollEvents(*this);
-    RunSteps(m_afterInput, *this, "input");
-    m_dispatcher->Drain();
-    m_scenes.RunStarts();
-    m_scenes.RunUpdates();
-    RunSteps(m_update, *this, "update");
-    m_scheduler.ResumeUpdateWaits(m_time);
-    RunSteps(m_animate, *this, "animation");
-    m_backend->Draw(*this);
-    m_scheduler.ResumeEndOfFrameWaits(m_time);
-    m_scenes.DestroyMarked();
-
-    m_backend->Pace(frameStart, interval);
+    for (std::size_t i = 0; i < FramePhaseCount; ++i) {
+        const auto phase = static_cast<FramePhase>(i);
+        RunOwnWork(phase, frameStart, interval);
+        RunSteps(m_steps[i], *this, FramePhaseName(phase));
+    }
 }
 
 void Runtime::Run(std::int64_t maxFrames) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,23 +25,60 @@ public:
     virtual ~RuntimeService() = default;
 };
 
-enum class LoopStep { AfterInput, Update, Animate };
+// The phases of one frame, in the order they run. Each phase first does
+// the loop's own work for it (if any), then the steps registered into it,
+// in the order they were added. A service says which phase it steps in, so
+// the order of a frame never depends on which service happened to be
+// created first.
+//
+//   AdvanceClock     the clock moves on (scaled and unscaled frame time)
+//   PollInput        the backend drains platform events and feeds input
+//   AfterInput       services that step once the platform's events are in
+//                    (the stand-in SDKs deliver their due callbacks)
+//   UiInput          scripted input is fed, the frame's pointer events go
+//                    to the UI
+//   WorldInput       presses go to world objects with a collider
+//   PostedWork       the work posted to the main-thread dispatcher runs
+//   BehaviourStart   Start of every behaviour that is due
+//   BehaviourUpdate  Update of every started behaviour
+//   AssetLoads       asynchronous asset loads complete
+//   Audio            sources and mixers follow their settings
+//   UpdateWaits      coroutines waiting for the next update and elapsed
+//                    delays resume (never those parked during this frame)
+//   Animate          tweens and keyframe animation
+//   Layout           the UI boxes are laid out, when anything moved them
+//   Draw             the backend draws the frame
+//   EndOfFrameWaits  coroutines waiting for the end of the frame resume
+//   DestroyMarked    what was destroyed during the frame is freed
+//   Pace             the backend waits out the rest of the frame
+enum class FramePhase {
+    AdvanceClock,
+    PollInput,
+    AfterInput,
+    UiInput,
+    WorldInput,
+    PostedWork,
+    BehaviourStart,
+    BehaviourUpdate,
+    AssetLoads,
+    Audio,
+    UpdateWaits,
+    Animate,
+    Layout,
+    Draw,
+    EndOfFrameWaits,
+    DestroyMarked,
+    Pace,
+};
+
+inline constexpr std::size_t FramePhaseCount = static_cast<std::size_t>(FramePhase::Pace) + 1;
+
+// The phase's name as written above, for messages.
+const char* FramePhaseName(FramePhase phase);
 
 // The engine instance: scenes, time, coroutine scheduler, dispatcher,
-// application settings, services and the main loop over a backend.
-//
-// One frame, always in this order:
-//   1. advance the clock (scaled and unscaled frame time)
-//   2. poll platform events and input (backend), then AfterInput steps
-//   3. run the work posted to the main-thread dispatcher
-//   4. Start every behaviour that is due, then Update every started one,
-//      then the Update steps (asset loads complete here)
-//   5. resume coroutines waiting for the next update and elapsed delays
-//   6. Animate steps (tweens, keyframe animation)
-//   7. draw (backend)
-//   8. resume coroutines waiting for the end of the frame
-//   9. free what was destroyed during the frame
-//  10. pace to the target frame rate
+// application settings, services and the main loop over a backend. One
+// frame runs the phases of FramePhase in their order.
 // Only one runtime is current at a time (tests make one each).
 class Runtime {
 public:
@@ -76,7 +115,10 @@ public:
         return it == m_serviceIndex.end() ? nullptr : static_cast<T*>(m_services[it->second].get());
     }
 
-    void AddStep(LoopStep step, std::function<void(Runtime&)> work);
+    // Runs `work` in every frame at `phase`, after the loop's own work for
+    // it and after the steps added to it before. An exception escaping a
+    // step is logged and the frame goes on.
+    void AddStep(FramePhase phase, std::function<void(Runtime&)> work);
 
     void RunFrame();
     // Runs frames until a quit is requested or `maxFrames` ran (-1: no limit).
@@ -87,6 +129,8 @@ public:
     bool IsShutDown() const { return m_shutDown; }
 
 private:
+    void RunOwnWork(FramePhase phase, double frameStart, double interval);
+
     std::unique_ptr<Backend> m_backend;
     Time m_time;
     Application m_application;
@@ -95,9 +139,7 @@ private:
     std::vector<std::unique_ptr<RuntimeService>> m_services;
     std::unordered_map<std::type_index, std::size_t> m_serviceIndex;
     SceneManager m_scenes;
-    std::vector<std::function<void(Runtime&)>> m_afterInput;
-    std::vector<std::function<void(Runtime&)>> m_update;
-    std::vector<std::function<void(Runtime&)>> m_animate;
+    std::array<std::vector<std::function<void(Runtime&)>>, FramePhaseCount> m_steps;
     double m_lastFrameStart = -1;
     bool m_shutDown = false;
 };

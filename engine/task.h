@@ -198,7 +198,7 @@ inline SchedulerWait Delay(double seconds) {
 inline SchedulerWait DelayUnscaled(double seconds) {
     return {WaitKind::UnscaledDelay, seconds};
 }
-// Resumes at the next frame's update step.
+// Resumes at the next frame's UpdateWaits phase.
 inline SchedulerWait NextUpdate() {
     return {WaitKind::NextUpdate, 0};
 }

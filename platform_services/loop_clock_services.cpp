@@ -35,7 +35,7 @@ void InstallLoopClockServices(engine::Runtime& runtime) {
     auto adverts = std::make_shared<sdk::topon::ToponSdk>(profile.adverts, sdk::Delivery::Synchronous, clock);
     sdk::taptap::TapTapSdk::SetCurrent(account);
     sdk::topon::ToponSdk::SetCurrent(adverts);
-    runtime.AddStep(engine::LoopStep::AfterInput, [account, adverts](engine::Runtime&) {
+    runtime.AddStep(engine::FramePhase::AfterInput, [account, adverts](engine::Runtime&) {
         account->RunDue();
         adverts->RunDue();
     });

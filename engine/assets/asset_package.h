@@ -40,7 +40,7 @@ struct OfflinePlayModeParameters {
 //
 // Synchronous loads give the asset or, when the package cannot load it, null
 // with the package's error logged. Asynchronous loads and scene loads give
-// handles that complete on the update step (AssetPackageSystem); a failed
+// handles that complete at the AssetLoads phase (AssetPackageSystem); a failed
 // one carries the package's error text, which names the address
 // ("asset package 'P': address 'xyz': ...").
 //
@@ -60,7 +60,7 @@ public:
     // The package folder, canonical, once initialised.
     const std::filesystem::path& Root() const { return m_root; }
 
-    // Reads the package folder's manifest when it completes (update step).
+    // Reads the package folder's manifest when it completes (AssetLoads phase).
     // The operation fails with the package's error text (a malformed manifest
     // names the file and the parse position; a repeated address names it)
     // and the package is then left uninitialised; it may be tried again.

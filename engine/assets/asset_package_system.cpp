@@ -32,7 +32,7 @@ AssetPackageSystem::AssetPackageSystem(Runtime& runtime) : m_runtime(&runtime) {
     RegisterKind<TemplateAsset>();
     RegisterKind<SceneAsset>();
     // The service dies with the runtime, before its steps: `this` outlives them.
-    runtime.AddStep(LoopStep::Update, [this](Runtime&) { RunCompletions(); });
+    runtime.AddStep(FramePhase::AssetLoads, [this](Runtime&) { RunCompletions(); });
 }
 
 AssetPackageSystem::~AssetPackageSystem() = default;

@@ -19,7 +19,7 @@ class AssetPackage;
 
 // The asset package manager of one runtime (Runtime::GetService): it owns
 // the packages, knows which is the default, and completes every
-// asynchronous package operation on the loop's update step, `LoadLatency`
+// asynchronous package operation at the loop's AssetLoads phase, `LoadLatency`
 // frames after it started (default 1, so tests can catch a load in flight).
 // Operations due in the same frame complete in the order they started.
 //
@@ -50,7 +50,7 @@ public:
     const std::filesystem::path& PackageRoot() const { return m_packageRoot; }
 
     // Frames between the start of an operation and its completion; 0
-    // completes at the next update step. Negative values count as 0.
+    // completes at the next AssetLoads phase. Negative values count as 0.
     void SetLoadLatency(int frames) { m_latency = frames < 0 ? 0 : frames; }
     int LoadLatency() const { return m_latency; }
 
@@ -65,7 +65,7 @@ public:
     // loaded.
     AsyncOperation UnloadSceneAsync(std::string_view sceneName);
 
-    // For packages: runs `completion` on the update step once the latency
+    // For packages: runs `completion` at the AssetLoads phase once the latency
     // has passed.
     void Schedule(std::function<void()> completion);
     std::size_t PendingCount() const { return m_pending.size(); }

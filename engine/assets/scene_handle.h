@@ -46,7 +46,7 @@ private:
     bool m_activated = false;
 };
 
-// A scene load, awaitable: it completes on the update step once the scene
+// A scene load, awaitable: it completes at the AssetLoads phase once the scene
 // is built (and, unless suspended, awake). The scene is named after its
 // address. A failure carries the package's error text naming the address.
 class SceneHandle : public AsyncOperation {

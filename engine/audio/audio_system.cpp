@@ -10,7 +10,7 @@ AudioSystem::AudioSystem(Runtime& runtime) {
     m_mixers.push_back(AudioMixer::CreateGameMixer(std::string(DefaultMixerName)));
     // Found each frame instead of capturing `this`: the runtime frees its
     // services before the steps that would call them.
-    runtime.AddStep(LoopStep::Update, [](Runtime& rt) {
+    runtime.AddStep(FramePhase::Audio, [](Runtime& rt) {
         if (auto* system = rt.FindService<AudioSystem>()) {
             system->Refresh();
         }

@@ -16,7 +16,7 @@ class AudioSource;
 // The sound of one runtime: its mixers by name (the game's mixer,
 // DefaultMixerName, is made at start) and the sources that have played, whose
 // channel volumes it brings up to date with their groups once per frame, at
-// the update step. Main thread only.
+// the Audio phase. Main thread only.
 class AudioSystem final : public RuntimeService {
 public:
     static constexpr std::string_view DefaultMixerName = "MainMixer";

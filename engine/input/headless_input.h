@@ -24,7 +24,7 @@ class SceneObject;
 // "PageMain/Btn_Break"), found when the press happens, and logs an error
 // naming it if there is none. One frame's worth of the queue is fed to
 // Input per frame: by the headless backend while it polls events, or at the
-// AfterInput step under any other backend.
+// UiInput phase under any other backend.
 class HeadlessInput final : public RuntimeService {
 public:
     explicit HeadlessInput(Runtime& runtime);

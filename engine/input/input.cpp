@@ -9,7 +9,7 @@ namespace engine {
 
 Input::Input(Runtime& runtime) : m_runtime(&runtime) {
     runtime.GetService<Screen>();
-    runtime.AddStep(LoopStep::AfterInput, [this](Runtime& r) {
+    runtime.AddStep(FramePhase::UiInput, [this](Runtime& r) {
         if (HeadlessInput* scripted = r.FindService<HeadlessInput>()) {
             scripted->Pump(*this);
         }

@@ -12,7 +12,7 @@ namespace engine {
 
 // The primary pointer for the current frame: position, held, went down or
 // up during the frame, wheel. The backend feeds it while it polls events;
-// then, at the loop's AfterInput step, scripted input (HeadlessInput) is fed
+// then, at the loop's UiInput phase, scripted input (HeadlessInput) is fed
 // and the frame's events are dispatched to the UI (PointerDispatcher), all
 // before any behaviour updates. Per-frame flags reset by themselves when a
 // new frame begins. Only button 0 (first touch, left mouse button) exists.

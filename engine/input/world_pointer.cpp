@@ -9,7 +9,7 @@ namespace engine {
 
 WorldPointer::WorldPointer(Runtime& runtime) {
     runtime.GetService<Input>();
-    runtime.AddStep(LoopStep::AfterInput, [this](Runtime& r) { Step(r); });
+    runtime.AddStep(FramePhase::WorldInput, [this](Runtime& r) { Step(r); });
 }
 
 SceneObject* WorldPointer::Hit(Runtime& runtime, Vec2 screen) const {

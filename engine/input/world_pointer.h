@@ -7,7 +7,7 @@
 namespace engine {
 
 // Delivers presses to scene objects with a collider, at the loop's
-// AfterInput step (after the UI has had the frame's pointer events): the
+// WorldInput phase (after the UI has had the frame's pointer events): the
 // topmost collider under the pointer, through the first camera, gets the
 // press; the same object gets its end. Presses on nothing are dropped.
 class WorldPointer final : public RuntimeService {
