@@ -40,6 +40,18 @@ Services& Held() {
     return services;
 }
 
+// Set by the game at start-up, on the main thread, and kept apart from the
+// services: those come and go with the scenes, the operations do not.
+GameEntry::GameOperations g_operations;
+
+template <class F> F Installed(F operation, const char* name) {
+    if (operation == nullptr) {
+        throw std::logic_error(std::string("GameEntry.") + name +
+                               " is not installed: the game installs its operations at start-up");
+    }
+    return operation;
+}
+
 template <class T> T& Require(const engine::ObjectRef<T>& ref, const char* name) {
     T* service = ref.Get();
     if (service == nullptr) {
@@ -97,6 +109,18 @@ void GameEntry::InitializeComponent() {
 
 void GameEntry::ResetForTests() {
     Held() = Services{};
+}
+
+void GameEntry::InstallGameOperations(const GameOperations& operations) {
+    g_operations = operations;
+}
+
+void GameEntry::SaveModelData() {
+    Installed(g_operations.saveModelData, "SaveModelData")();
+}
+
+std::int64_t GameEntry::GetBuildRewardXiuweiByMinute(int minute) {
+    return Installed(g_operations.buildRewardXiuweiByMinute, "GetBuildRewardXiuweiByMinute")(minute);
 }
 
 void GameEntry::ReadFields(engine::FieldReader& fields) {

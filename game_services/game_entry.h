@@ -41,8 +41,15 @@ public:
     // Forgets every service (tests).
     static void ResetForTests();
 
-    // The two game operations below belong to the saved state and are
-    // defined by the game layer (game/state), which owns it.
+    // The two game operations below belong to the saved state, which lives
+    // in the game layer above this one; the game hands them over at start-up
+    // through InstallGameOperations. A call before that raises an error that
+    // names the operation.
+    struct GameOperations {
+        void (*saveModelData)() = nullptr;
+        std::int64_t (*buildRewardXiuweiByMinute)(int minute) = nullptr;
+    };
+    static void InstallGameOperations(const GameOperations& operations);
 
     // Writes the four saved records and flushes the store.
     static void SaveModelData();

@@ -25,8 +25,8 @@ std::int64_t IdleSecondReward() {
     return points::Mul(MeditationLevel(), MeditationYield());
 }
 
-} // namespace economy
-
-std::int64_t GameEntry::GetBuildRewardXiuweiByMinute(int minute) {
-    return points::Mul(points::Mul(minute, economy::IdleSecondReward()), 60);
+std::int64_t IdleIncomeOfMinutes(int minute) {
+    return points::Mul(points::Mul(minute, IdleSecondReward()), 60);
 }
+
+} // namespace economy

@@ -12,5 +12,8 @@ std::int64_t MeditationYield();
 // One tap: L0. One idle second: L0 × G0.
 std::int64_t TapReward();
 std::int64_t IdleSecondReward();
+// The idle income of `minute` minutes: minute × L0 × G0 × 60 (what
+// GameEntry.GetBuildRewardXiuweiByMinute answers).
+std::int64_t IdleIncomeOfMinutes(int minute);
 
 } // namespace economy

@@ -6,7 +6,6 @@
 #include "game/state/challenge_data.h"
 #include "game/state/player_data.h"
 #include "game/state/rigui_data.h"
-#include "game_services/game_entry.h"
 
 namespace {
 bool g_loaded = false;
@@ -43,8 +42,4 @@ bool SavedState::Save() {
     PlayerData::Instance().SaveData();
     RiguiData::Instance().SaveData();
     return engine::PlayerPrefs::Save();
-}
-
-void GameEntry::SaveModelData() {
-    SavedState::Save();
 }

@@ -1,3 +1,10 @@
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/assets/asset_package_system.h"
 #include "engine/behaviour_types.h"
 #include "engine/scene_loader.h"
@@ -65,6 +72,33 @@ TEST_F(ServiceHolderTest, MissingComponentsAreLoggedAndReadingThemNamesThem) {
         EXPECT_NE(std::string(e.what()).find("GameEntry.UI is empty"), std::string::npos);
     }
     EXPECT_NO_THROW(GameEntry::Event());
+}
+
+// The holder offers two operations of the layer above it; the game installs
+// them, and a call before that names the missing operation.
+TEST_F(ServiceHolderTest, GameOperationsAreTheInstalledOnes) {
+    GameEntry::InstallGameOperations({});
+    for (const auto& [name, call] : std::vector<std::pair<std::string, std::function<void()>>>{
+             {"SaveModelData", [] { GameEntry::SaveModelData(); }},
+             {"GetBuildRewardXiuweiByMinute", [] { GameEntry::GetBuildRewardXiuweiByMinute(1); }}}) {
+        try {
+            call();
+            ADD_FAILURE() << name << " ran without an installed operation";
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find("GameEntry." + name + " is not installed"), std::string::npos)
+                << e.what();
+        }
+    }
+    static int saves = 0;
+    saves = 0;
+    GameEntry::InstallGameOperations({
+        .saveModelData = [] { ++saves; },
+        .buildRewardXiuweiByMinute = [](int minute) { return std::int64_t{minute} * 7; },
+    });
+    GameEntry::SaveModelData();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(GameEntry::GetBuildRewardXiuweiByMinute(60), 420);
+    GameEntry::InstallGameOperations({});
 }
 
 TEST_F(ServiceHolderTest, TablesArePublishedOnlyWhenAllThreeAreBuilt) {
