@@ -8,7 +8,8 @@
 class Log {
 public:
     static void Info(std::string_view msg);
-    // Spelled as the framework has always spelled it; nothing calls it.
+    // For trouble the program carries on from, such as a saved time that
+    // cannot be read. The double r is the name its callers know; keep it.
     static void Warrning(std::string_view msg);
     static void Error(std::string_view msg);
 };

@@ -9,7 +9,8 @@ namespace TamsuFramework::Util {
 // first test is lock-free; creation and the second test run under one lock
 // per type, so concurrent first accesses create exactly one instance. A
 // constructor that throws leaves the instance empty and the lock free, so
-// the next access tries again. Never replaced or released.
+// the next access tries again. Never replaced or released, except by a
+// test that needs a first access again.
 template <class T> class TamsuSingleton {
 public:
     static T& Instance() {
@@ -25,6 +26,10 @@ public:
         }
         return *instance;
     }
+
+    // Deletes the instance so the next access creates one afresh. For tests
+    // only: no reference to it may be held, no other thread may be using it.
+    static void ResetForTests() { delete s_instance.exchange(nullptr, std::memory_order_acq_rel); }
 
 protected:
     TamsuSingleton() = default;

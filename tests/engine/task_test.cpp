@@ -136,6 +136,8 @@ class Looper : public engine::SceneBehaviour {
 public:
     int ticks = 0;
     bool stopSelf = false;
+    // Counted as well outside the behaviour, to be read after it is gone.
+    int* ticksOutside = nullptr;
 
 protected:
     void Start() override { StartRoutine(Loop()); }
@@ -143,6 +145,9 @@ protected:
         while (true) {
             co_await engine::Delay(1.0);
             ++ticks;
+            if (ticksOutside != nullptr) {
+                ++*ticksOutside;
+            }
             if (stopSelf) {
                 StopAllRoutines();
             }
@@ -151,13 +156,17 @@ protected:
 };
 
 TEST_F(TaskTest, TimedLoopsStopWithTheirBehaviour) {
+    int ticks = 0;
     auto* looper = Scenes().CreateObject("looper")->AddBehaviour<Looper>();
+    looper->ticksOutside = &ticks;
     RunSeconds(2.5);
-    EXPECT_EQ(looper->ticks, 2);
+    EXPECT_EQ(ticks, 2);
     looper->GetObject().Destroy();
     RunFrames(1);
     EXPECT_EQ(runtime->GetScheduler().WaitingCount(), 0u);
     RunSeconds(2);
+    EXPECT_EQ(ticks, 2) << "the loop never resumed after its behaviour was destroyed";
+    EXPECT_EQ(runtime->GetScheduler().WaitingCount(), 0u);
 }
 
 TEST_F(TaskTest, TimedLoopMayStopItselfFromInside) {

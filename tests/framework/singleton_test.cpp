@@ -38,7 +38,18 @@ public:
     }
 };
 
-TEST(SingletonTest, ConcurrentFirstAccessCreatesOneInstance) {
+// Every case starts before the first access, however often it runs.
+class SingletonTest : public ::testing::Test {
+protected:
+    SingletonTest() {
+        Counted::ResetForTests();
+        Counted::constructed = 0;
+        Fragile::ResetForTests();
+        Fragile::attempts = 0;
+    }
+};
+
+TEST_F(SingletonTest, ConcurrentFirstAccessCreatesOneInstance) {
     std::vector<std::thread> threads;
     std::vector<Counted*> seen(8);
     for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -53,7 +64,7 @@ TEST(SingletonTest, ConcurrentFirstAccessCreatesOneInstance) {
     }
 }
 
-TEST(SingletonTest, AThrowingConstructorLeavesItEmptyForTheNextTry) {
+TEST_F(SingletonTest, AThrowingConstructorLeavesItEmptyForTheNextTry) {
     EXPECT_THROW(Fragile::Instance(), std::runtime_error);
     Fragile& second = Fragile::Instance();
     EXPECT_EQ(&second, &Fragile::Instance());

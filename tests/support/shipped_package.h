@@ -12,11 +12,12 @@
 
 namespace testsupport {
 
-// The shipped asset folder: $XIUXIAN_ASSETS, else "assets" (ctest runs from
-// the repository root).
+// The shipped asset folder: $XIUXIAN_ASSETS, else the source tree's, so a
+// test finds it from any working folder.
 inline std::filesystem::path ShippedAssets() {
     const char* assets = std::getenv("XIUXIAN_ASSETS");
-    return assets != nullptr && *assets != '\0' ? std::filesystem::path(assets) : std::filesystem::path("assets");
+    return assets != nullptr && *assets != '\0' ? std::filesystem::path(assets)
+                                                : std::filesystem::path(XIUXIAN_TEST_ASSETS);
 }
 
 // The shipped package made the default and initialised, as the launch

@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tree.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/shipped_package.h"
 
 using engine::Color;
 using engine::Vec2;
@@ -28,11 +29,11 @@ engine::RectF ScreenRectOf(engine::SceneObject& object) {
 class DemoPageTest : public uitest::UiTest {
 protected:
     DemoPageTest() {
-        std::ifstream in("assets/ui/demo_page.json");
+        const std::filesystem::path file = testsupport::ShippedAssets() / "ui" / "demo_page.json";
+        std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
-        page = &engine::SceneLoader::Instantiate(nlohmann::json::parse(text.str()), *canvasObject,
-                                                 "assets/ui/demo_page.json");
+        page = &engine::SceneLoader::Instantiate(nlohmann::json::parse(text.str()), *canvasObject, file.string());
     }
     engine::SceneObject& Find(const char* path) { return *page->Find(path); }
 
@@ -167,7 +168,7 @@ TEST_F(WorldTest, SpritesDrawThroughTheCameraAndUnderTheUi) {
     engine::SceneObject* figure = runtime->GetScenes().CreateObject("Figure");
     figure->SetLocalPosition({200, 0});
     auto* sprite = figure->AddBehaviour<engine::SpriteRenderer>();
-    sprite->SetSprite(engine::Sprite::Import("assets/ui/button_round.svg"));
+    sprite->SetSprite(engine::Sprite::Import(testsupport::ShippedAssets() / "ui" / "button_round.svg"));
     sprite->SetColor({1, 0, 0, 1});
 
     Capture();

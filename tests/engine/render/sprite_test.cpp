@@ -11,6 +11,7 @@
 #include "engine/render/sprite_library.h"
 #include "tests/engine/assets/temp_package.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/shipped_package.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::string ErrorOf(const std::filesystem::path& file) {
 }
 
 TEST(SpriteTest, AnSvgHasItsDeclaredSizeAndRasterisesAtAnyScale) {
-    auto sprite = engine::Sprite::Import("assets/ui/button_jade.svg");
+    auto sprite = engine::Sprite::Import(testsupport::ShippedAssets() / "ui" / "button_jade.svg");
     EXPECT_TRUE(sprite->IsVector());
     EXPECT_EQ(sprite->Width(), 400);
     EXPECT_EQ(sprite->Height(), 128);
@@ -39,7 +40,7 @@ TEST(SpriteTest, EveryUiSpriteOfTheManifestLoads) {
     for (const char* file : {"bg_home.svg", "panel_tribulation.svg", "panel_message.svg", "button_jade.svg",
                              "button_round.svg", "bar_track.svg", "bar_fill.svg", "plaque_title.svg"}) {
         SCOPED_TRACE(file);
-        auto sprite = engine::Sprite::Import(std::filesystem::path("assets/ui") / file);
+        auto sprite = engine::Sprite::Import(testsupport::ShippedAssets() / "ui" / file);
         EXPECT_GT(sprite->Width(), 0);
     }
 }
@@ -177,7 +178,7 @@ TEST_F(SpriteLibraryTest, AnImageWithAnUnknownSpriteLogsItsObjectAndTheAddress) 
 
 TEST_F(SpriteLibraryTest, AGameLoaderReplacesTheManifest) {
     engine::SpriteLibrary& library = runtime->GetService<engine::SpriteLibrary>();
-    auto round = engine::Sprite::Import("assets/ui/button_round.svg");
+    auto round = engine::Sprite::Import(testsupport::ShippedAssets() / "ui" / "button_round.svg");
     library.SetLoader([round](const std::string& address) { return address == "icon" ? round : nullptr; });
     EXPECT_EQ(library.Load("icon"), round);
     EXPECT_THROW(library.Load("ui_button_round"), engine::AssetError);

@@ -6,6 +6,7 @@
 #include "engine/render/text_rasterizer.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/shipped_package.h"
 
 using engine::Vec2;
 
@@ -115,7 +116,7 @@ TEST(FontLibraryTest, AMissingFontIsAnErrorNamingThePath) {
 }
 
 TEST(FontLibraryTest, AFileThatIsNoFontIsAnErrorNamingThePath) {
-    engine::FontLibrary fonts("assets/manifest.json");
+    engine::FontLibrary fonts(testsupport::ShippedAssets() / "manifest.json");
     EXPECT_THROW(fonts.Check(), engine::FontError);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/shipped_package.h"
 
 namespace {
 
@@ -22,10 +23,11 @@ void BuildScene(engine::Runtime& runtime) {
     engine::RegisterUiTypes();
     engine::SceneObject* root = runtime.GetScenes().CreateObject("UIRoot");
     root->AddBehaviour<engine::Canvas>();
-    std::ifstream in("assets/ui/demo_page.json");
+    const std::filesystem::path file = testsupport::ShippedAssets() / "ui" / "demo_page.json";
+    std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
-    engine::SceneLoader::Instantiate(nlohmann::json::parse(text.str()), *root, "assets/ui/demo_page.json");
+    engine::SceneLoader::Instantiate(nlohmann::json::parse(text.str()), *root, file.string());
 }
 
 // The window needs a video driver: ctest names SDL's dummy one; under

@@ -33,14 +33,23 @@ TEST_F(FPSHelperTest, AnIntervalOfZeroReadsEveryFrame) {
     runtime->GetApplication().SetTargetFrameRate(60);
     FPSHelper* helper = Make(0.0f);
     RunFrames(3);
-    EXPECT_GT(helper->AverageFramerate(), 0.0f);
+    EXPECT_NEAR(helper->AverageFramerate(), 60.0f, 0.01f);
+    // Slower frames: the smoothed time drifts towards 1/30 s and every
+    // frame's reading is that frame's smoothed rate.
+    runtime->GetApplication().SetTargetFrameRate(30);
+    for (int frame = 1; frame <= 5; ++frame) {
+        RunFrames(1);
+        EXPECT_FLOAT_EQ(helper->AverageFramerate(), 1.0f / runtime->GetTime().SmoothDeltaTime()) << "frame " << frame;
+    }
+    EXPECT_LT(helper->AverageFramerate(), 45.0f) << "the reading follows the slower frames";
 }
 
 TEST_F(FPSHelperTest, ATimeScaleOfZeroStillReads) {
+    runtime->GetApplication().SetTargetFrameRate(30);
     runtime->GetTime().SetTimeScale(0);
     FPSHelper* helper = Make(0.0f);
     RunFrames(3);
-    EXPECT_GT(helper->AverageFramerate(), 0.0f) << "smoothed time is real time";
+    EXPECT_NEAR(helper->AverageFramerate(), 30.0f, 0.01f) << "smoothed time is real time";
 }
 
 } // namespace

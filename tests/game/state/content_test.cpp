@@ -3,9 +3,7 @@
 // player who reaches level 100.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/state/player.h"
+#include "game/state/player_data.h"
 #include "game_services/config/tables.h"
+#include "tests/support/shipped_package.h"
 
 namespace cfg {
 namespace {
@@ -31,11 +32,6 @@ constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr int kMaxPlayerLevel = 100;
 constexpr int kRealmCount = 10;
-
-fs::path AssetDir() {
-    const char* fromEnvironment = std::getenv("XIUXIAN_ASSETS");
-    return fromEnvironment != nullptr && *fromEnvironment != '\0' ? fs::path(fromEnvironment) : fs::path("assets");
-}
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -56,7 +52,7 @@ struct ManifestEntry {
 class ShippedContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const fs::path assets = AssetDir();
+        const fs::path assets = testsupport::ShippedAssets();
         const Json manifest = Json::parse(ReadFile(assets / "manifest.json"));
         s_entries = new std::map<std::string, ManifestEntry>();
         TableTexts texts;
@@ -85,11 +81,14 @@ private:
 
 // --- The economy as the game computes it ------------------------------
 
-// Points needed to break through from `level`: 1.5^(level-1) in single
-// precision, truncated, plus 80.
+// The game's own requirement for a breakthrough from `level`.
 std::int64_t UpgradeNeed(int level) {
-    const float power = std::pow(1.5F, static_cast<float>(level - 1));
-    return static_cast<std::int64_t>(power) + 80;
+    PlayerData& player = PlayerData::Instance();
+    const int held = player.level;
+    player.level = level;
+    const std::int64_t need = Player::UpgradeNeedXiuwei();
+    player.level = held;
+    return need;
 }
 
 // The single-precision square of the upgrade cost, truncated.
@@ -176,7 +175,7 @@ TEST_F(ShippedContent, EveryLogoIsASpriteOfTheManifestWithItsFile) {
         ASSERT_NE(entry, Entries().end()) << "not in the manifest";
         EXPECT_EQ(entry->second.kind, "sprite");
         EXPECT_EQ(entry->second.tags.count("logo"), 1U);
-        const fs::path file = AssetDir() / entry->second.file;
+        const fs::path file = testsupport::ShippedAssets() / entry->second.file;
         ASSERT_TRUE(fs::is_regular_file(file)) << file;
         const std::string svg = ReadFile(file);
         EXPECT_NE(svg.find("<svg"), std::string::npos);
