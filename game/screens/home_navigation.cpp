@@ -4,6 +4,10 @@
 #include <cstddef>
 
 #include "framework/log.h"
+#include "framework/ui/ui_component.h"
+#include "game/screens/page_build.h"
+#include "game/screens/page_rigui.h"
+#include "game_services/game_entry.h"
 
 namespace {
 
@@ -14,14 +18,13 @@ std::array<int, 4>& Requests() {
 
 const char* RequestLine(HomeDestination destination) {
     switch (destination) {
-    case HomeDestination::Build:
-        return "建筑界面请求";
     case HomeDestination::Challenge:
         return "挑战界面请求";
-    case HomeDestination::Rigui:
-        return "日归界面请求";
     case HomeDestination::DujieWindow:
         return "渡劫窗口请求";
+    case HomeDestination::Build:
+    case HomeDestination::Rigui:
+        break; // these open their pages
     }
     return "界面请求";
 }
@@ -30,7 +33,19 @@ const char* RequestLine(HomeDestination destination) {
 
 void RequestHomeDestination(HomeDestination destination) {
     ++Requests()[static_cast<std::size_t>(destination)];
-    // None of these screens is built yet: the request is all there is.
+    if (destination == HomeDestination::Build || destination == HomeDestination::Rigui) {
+        if (!GameEntry::HasUI()) {
+            Log::Error("no screen manager to open the requested page");
+            return;
+        }
+        if (destination == HomeDestination::Build) {
+            GameEntry::UI().OpenUI<PageBuild>(UILayerType::Middle);
+        } else {
+            GameEntry::UI().OpenUI<PageRigui>(UILayerType::Middle);
+        }
+        return;
+    }
+    // The screens not built yet: the request is all there is.
     Log::Info(RequestLine(destination));
 }
 

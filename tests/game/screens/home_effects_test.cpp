@@ -103,8 +103,8 @@ TEST_F(HomeEffectsTest, ScreensNotBuiltYetAreOnlyRequested) {
         const char* line;
     };
     ResetHomeDestinationRequestsForTests();
-    for (Case c : {Case{HomeDestination::Build, "建筑界面请求"}, Case{HomeDestination::Challenge, "挑战界面请求"},
-                   Case{HomeDestination::Rigui, "日归界面请求"}, Case{HomeDestination::DujieWindow, "渡劫窗口请求"}}) {
+    for (Case c :
+         {Case{HomeDestination::Challenge, "挑战界面请求"}, Case{HomeDestination::DujieWindow, "渡劫窗口请求"}}) {
         RequestHomeDestination(c.destination);
         EXPECT_EQ(HomeDestinationRequests(c.destination), 1) << c.line;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Info, c.line));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "game/state/rigui_data.h"
 #include "game/state/saved_state.h"
 #include "platform_services/adverts/topon_ad_helper.h"
+#include "sdk/common/manual_clock.h"
 #include "sdk/topon/topon_sdk.h"
 #include "tests/support/game_fixture.h"
 
@@ -67,6 +69,48 @@ protected:
         return Part(page, path).GetBehaviour<engine::Text>()->GetText();
     }
     static bool IsShown(UIBase& page) { return page.GetObject().ActiveSelf(); }
+
+    // The advert service as a press finds it: free mode, not set up, a
+    // video still loading (ready after 60 s; LoadingThenShown pays 15 s
+    // into its view) or one ready (after 1 s) that pays 15 s into the view.
+    enum class Advert { Free, NotSetUp, StillLoading, LoadingThenShown, Shown };
+    void SetUpAdvert(Advert advert) {
+        using namespace std::chrono_literals;
+        m_adverts.reset();
+        sdk::AdvertScript script;
+        switch (advert) {
+        case Advert::NotSetUp:
+            return;
+        case Advert::Free:
+            script.freeMode = true;
+            break;
+        case Advert::StillLoading:
+            script.loads = {sdk::LoadAnswer{sdk::LoadOutcome::Loaded, 60s}};
+            break;
+        case Advert::LoadingThenShown:
+            script.loads = {sdk::LoadAnswer{sdk::LoadOutcome::Loaded, 60s}};
+            script.shows = {sdk::ShowAnswer{15s, sdk::AdEnding::RewardThenClose}};
+            break;
+        case Advert::Shown:
+            script.loads = {sdk::LoadAnswer{sdk::LoadOutcome::Loaded, 1s}};
+            script.shows = {sdk::ShowAnswer{15s, sdk::AdEnding::RewardThenClose}};
+            break;
+        }
+        m_adverts = std::make_shared<sdk::topon::ToponSdk>(script, sdk::Delivery::Synchronous, m_clock);
+        sdk::topon::ToponSdk::SetCurrent(m_adverts);
+        ToponAdHelper::InitAdvertising();
+        Elapse(1s);
+    }
+    void Elapse(std::chrono::milliseconds by) {
+        if (m_adverts) {
+            m_clock->Advance(by);
+            m_adverts->RunDue();
+            RunFrames(1);
+        }
+    }
+
+    std::shared_ptr<sdk::ManualClock> m_clock = std::make_shared<sdk::ManualClock>();
+    std::shared_ptr<sdk::topon::ToponSdk> m_adverts;
 
     LocalDateTime now = *LocalDateTime::FromFields(2026, 6, 1, 12, 0, 0);
 };

@@ -6,6 +6,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "game/screens/burst_effect.h"
+#include "game/screens/page_build.h"
+#include "game/screens/page_rigui.h"
 #include "game/screens/realm_item.h"
 #include "tests/game/screens/home_fixture.h"
 
@@ -200,9 +202,26 @@ TEST_F(HomeScreenTest, TheRealmPanelKeepsTapsOffTheFigure) {
     EXPECT_EQ(PlayerData::Instance().xiuwei, 0);
 }
 
+TEST_F(HomeScreenTest, TheBuildAndIdleTimeButtonsOpenTheirPagesInFront) {
+    OpenHome(1, 0);
+    Click("Btn_Build");
+    PageBuild* build = GameEntry::UI().GetPanel<PageBuild>(false);
+    ASSERT_NE(build, nullptr);
+    EXPECT_TRUE(build->GetObject().ActiveSelf());
+    EXPECT_GT(build->GetObject().SiblingIndex(), Home().GetObject().SiblingIndex());
+    Click("Btn_Train");
+    PageRigui* rigui = GameEntry::UI().GetPanel<PageRigui>(false);
+    ASSERT_NE(rigui, nullptr);
+    EXPECT_GT(rigui->GetObject().SiblingIndex(), build->GetObject().SiblingIndex());
+    // The pages cover the home screen and keep taps off the figure.
+    Tap(FigurePoint());
+    EXPECT_EQ(PlayerData::Instance().xiuwei, 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 TEST_F(HomeScreenTest, ButtonsOfScreensNotInTheTemplateAreLeftOut) {
     OpenHome(1, 0);
-    for (const char* name : {"Btn_Build", "Btn_Challenge", "Btn_Train"}) {
+    for (const char* name : {"Btn_Challenge"}) {
         EXPECT_EQ(Home().GetObject().Find(name), nullptr) << name;
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);

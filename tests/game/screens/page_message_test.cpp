@@ -29,42 +29,6 @@ std::string OfflineText(std::int64_t hours) {
 class PageMessageTest : public MessagePagesTest {
 protected:
     int RewardHandlers() { return GameEntry::Event().Count(ToponAdRewardArgs::EventId()); }
-
-    // The advert service as the claim finds it.
-    enum class Advert { Free, NotSetUp, StillLoading, Shown };
-    void SetUpAdvert(Advert advert) {
-        m_adverts.reset();
-        sdk::AdvertScript script;
-        switch (advert) {
-        case Advert::NotSetUp:
-            return;
-        case Advert::Free:
-            script.freeMode = true;
-            break;
-        case Advert::StillLoading:
-            script.loads = {sdk::LoadAnswer{sdk::LoadOutcome::Loaded, 60s}};
-            break;
-        case Advert::Shown:
-            script.loads = {sdk::LoadAnswer{sdk::LoadOutcome::Loaded, 1s}};
-            script.shows = {sdk::ShowAnswer{15s, sdk::AdEnding::RewardThenClose}};
-            break;
-        }
-        m_adverts = std::make_shared<sdk::topon::ToponSdk>(script, sdk::Delivery::Synchronous, m_clock);
-        sdk::topon::ToponSdk::SetCurrent(m_adverts);
-        ToponAdHelper::InitAdvertising();
-        Elapse(1s);
-    }
-    void Elapse(std::chrono::milliseconds by) {
-        if (m_adverts) {
-            m_clock->Advance(by);
-            m_adverts->RunDue();
-            RunFrames(1);
-        }
-    }
-
-private:
-    std::shared_ptr<sdk::ManualClock> m_clock = std::make_shared<sdk::ManualClock>();
-    std::shared_ptr<sdk::topon::ToponSdk> m_adverts;
 };
 
 TEST_F(PageMessageTest, ASingleBoxShowsItsTextsAndTheBackgroundOfItsType) {
