@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
         return 1;
     } catch (const std::exception& e) {
         // One line that says what failed, never a crash.
-        std::cerr << "xiuxian: " << e.what() << '\n';
+        std::cerr << "xiuxian: " << engine::EscapeControls(e.what()) << '\n';
         return 1;
     }
 }

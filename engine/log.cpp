@@ -75,9 +75,54 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 
 } // namespace
 
+std::string EscapeControls(std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // C1 controls are U+0080..U+009F, two bytes in UTF-8.
+        if (byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+            const auto code = static_cast<unsigned char>(text[i + 1]);
+            out += "\\u00";
+            out += hex[code >> 4];
+            out += hex[code & 0xf];
+            ++i;
+            continue;
+        }
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += text[i];
+            continue;
+        }
+        switch (byte) {
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xf];
+        }
+    }
+    return out;
+}
+
 void EngineLog::Write(LogLevel level, std::string_view msg) {
+    const bool plain = std::none_of(msg.begin(), msg.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f || byte == 0xc2;
+    });
+    const std::string escaped = plain ? std::string() : EscapeControls(msg);
+    const std::string_view line = plain ? msg : std::string_view(escaped);
     // The string_view overload never formats, so braces are written as given.
-    State().logger->log(ToSpd(level), spdlog::string_view_t(msg.data(), msg.size()));
+    State().logger->log(ToSpd(level), spdlog::string_view_t(line.data(), line.size()));
 }
 
 void EngineLog::Info(std::string_view msg) {

@@ -11,9 +11,16 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
+// `text` with every control character written as an escape (\n, \r, \t,
+// \x1b, and C1 controls as \u0085), so that a value from outside (a saved
+// string, a file name, a line of a script) can neither forge a log line nor
+// drive the terminal. Other UTF-8 text, Chinese included, is kept.
+std::string EscapeControls(std::string_view text);
+
 // The engine log: one process-wide logger over spdlog with a console sink
 // on stderr (stdout is kept for the headless summary) and an optional file
-// sink. Messages are written as given; they are never a format string.
+// sink. Messages are never a format string, and are written through
+// EscapeControls: one entry is one line, whatever values it quotes.
 class EngineLog {
 public:
     static void Info(std::string_view msg);
