@@ -13,7 +13,7 @@
 #include "framework/ui/ui_component.h"
 #include "framework/utility/int_extension.h"
 #include "game/screens/page_build.h"
-#include "game/screens/page_pop_message.h"
+#include "framework/ui/ui_base.h"
 #include "game/state/build_data.h"
 #include "game/state/build_rules.h"
 #include "game/state/player_data.h"
@@ -40,15 +40,6 @@ engine::Task<void> LoadLogo(engine::ObjectRef<engine::Image> image, std::string 
     if (engine::Image* logo = image.Get()) {
         logo->SetSprite(std::move(sprite));
     }
-}
-
-void ShowToast(const std::string& msg) {
-    PagePopMessage* toast = GameEntry::HasUI() ? GameEntry::UI().GetPanel<PagePopMessage>(false) : nullptr;
-    if (toast == nullptr) {
-        Log::Error("BuildUpgradeItem: no toast page to show \"" + msg + "\"");
-        return;
-    }
-    toast->ShowMessage(msg);
 }
 
 template <class W> void SetText(const engine::ObjectRef<W>& widget, std::string text) {
@@ -119,7 +110,7 @@ void BuildUpgradeItem::OnUpgradeButtonClick() {
         return;
     }
     if (build_rules::Upgrade(*m_buildItemData) == build_rules::UpgradeResult::NotEnoughPoints) {
-        ShowToast("修为不足，无法升级!");
+        UIBase::ShowToast("修为不足，无法升级!");
         return;
     }
     // Every row follows: the costs, and the locks of the others.

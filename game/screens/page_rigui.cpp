@@ -9,7 +9,6 @@
 #include "framework/ui/ui_component.h"
 #include "game/screens/page_main.h"
 #include "game/screens/page_message.h"
-#include "game/screens/page_pop_message.h"
 #include "game/state/rigui_data.h"
 #include "game/state/rigui_rules.h"
 #include "game_services/game_entry.h"
@@ -23,15 +22,6 @@ using TamsuFramework::Runtime::EventComponent;
 // Null once the event component is gone (at shutdown).
 EventComponent* Events() {
     return TamsuFramework::Runtime::GameEntry::GetComponent<EventComponent>();
-}
-
-void ShowToast(const std::string& msg) {
-    PagePopMessage* toast = GameEntry::HasUI() ? GameEntry::UI().GetPanel<PagePopMessage>(false) : nullptr;
-    if (toast == nullptr) {
-        Log::Error("PageRigui: no toast page to show \"" + msg + "\"");
-        return;
-    }
-    toast->ShowMessage(msg);
 }
 
 } // namespace
