@@ -1,6 +1,7 @@
 #include "game/flow/procedure_login.h"
 
 #include "corelib/event_handler.h"
+#include "engine/prefs/preference_store.h"
 #include "framework/event_component.h"
 #include "framework/log.h"
 #include "framework/ui/ui_component.h"
@@ -82,12 +83,22 @@ void ProcedureLogin::OnAntiAddictionSuccess(void*, EventArgBase&) {
     try {
         LoadModelData();
     } catch (const SavedStateError& e) {
+        Log::Error(e.what());
         ReportFatal("存档损坏", "存档中的 " + e.Key() + " 无法读取，游戏将退出以免覆盖存档。");
         return;
+    } catch (const engine::PreferenceLockedError& e) {
+        Log::Error(e.what());
+        ReportFatal("游戏已在运行", "游戏已在另一个窗口中运行，\n本窗口将退出。");
+        return;
+    } catch (const engine::PreferenceError& e) {
+        // SQLite's own words go to the log; the player gets a few plain ones.
+        Log::Error(e.what());
+        ReportFatal("存档无法读取", "存档文件无法打开，游戏将退出以免覆盖存档。");
+        return;
     } catch (const std::exception& e) {
-        // The store cannot be opened or the box cannot be shown: say so
-        // rather than leave the player waiting.
-        ReportFatal("登录失败", e.what());
+        // The box cannot be shown: say so rather than leave the player waiting.
+        Log::Error(e.what());
+        ReportFatal("登录失败", "登录失败!");
         return;
     }
     m_loginSuccess = true;
@@ -98,7 +109,8 @@ void ProcedureLogin::Fail(const char* title, const char* text, const char* line)
     if (!Decide(title)) {
         return;
     }
-    GameEntry::UI().OpenUI<PageMessage>(UILayerType::Middle)->ShowSingleMessageBox(title, text, QuitApplication, 1);
+    // The box of a sign-in that did not go through; the run then fails.
+    ReportFatal(title, text);
     Log::Error(line);
 }
 
