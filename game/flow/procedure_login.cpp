@@ -2,6 +2,9 @@
 
 #include "corelib/event_handler.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/runtime.h"
+#include "engine/scene_manager.h"
+#include "engine/scene_object.h"
 #include "framework/event_component.h"
 #include "framework/log.h"
 #include "framework/ui/ui_component.h"
@@ -22,6 +25,7 @@ using core::EventHandler;
 
 void ProcedureLogin::OnEnter(ProcedureOwner& procedureOwner) {
     ProcedureState::OnEnter(procedureOwner);
+    m_waitedSeconds = 0;
     auto& events = GameEntry::Event();
     events.Subscribe(AntiAddictionSuccessArgs::EventId(),
                      EventHandler::Bind<&ProcedureLogin::OnAntiAddictionSuccess>(this));
@@ -44,11 +48,23 @@ void ProcedureLogin::OnUpdate(ProcedureOwner& procedureOwner, float elapseSecond
     ProcedureState::OnUpdate(procedureOwner, elapseSeconds, realElapseSeconds);
     if (m_loginSuccess) {
         ChangeProcedure<ProcedureGame>(procedureOwner);
+        return;
+    }
+    // Real time: a paused or slowed game must not stretch the wait.
+    m_waitedSeconds += realElapseSeconds;
+    if (!m_decided && m_waitedSeconds >= SignInTimeoutSeconds) {
+        Log::Error("sign-in: no answer after " + std::to_string(static_cast<int>(SignInTimeoutSeconds)) +
+                   " s; later answers are ignored");
+        SignInFailed();
     }
 }
 
 void ProcedureLogin::OnLeave(ProcedureOwner& procedureOwner, bool isShutdown) {
     ProcedureState::OnLeave(procedureOwner, isShutdown);
+    // The title screen of the launch gives way to the game.
+    if (engine::SceneObject* launchScreen = engine::Runtime::Current().GetScenes().FindObject(LaunchScreenName)) {
+        launchScreen->SetActive(false);
+    }
     auto& events = GameEntry::Event();
     events.Unsubscribe(AntiAddictionSuccessArgs::EventId(),
                        EventHandler::Bind<&ProcedureLogin::OnAntiAddictionSuccess>(this));
@@ -114,8 +130,12 @@ void ProcedureLogin::Fail(const char* title, const char* text, const char* line)
     Log::Error(line);
 }
 
-void ProcedureLogin::OnTapTapLoginFailed(void*, EventArgBase&) {
+void ProcedureLogin::SignInFailed() {
     Fail("登录失败", "登录失败!", "登陆失败!");
+}
+
+void ProcedureLogin::OnTapTapLoginFailed(void*, EventArgBase&) {
+    SignInFailed();
 }
 void ProcedureLogin::OnTapTapLoginCancel(void*, EventArgBase&) {
     Fail("登陆取消", "登陆被取消!", "登陆取消!");

@@ -40,7 +40,7 @@ void ResetSaveReportForTests() {
     g_failing = false;
 }
 
-void GameEntry::SaveModelData() {
+void SaveAndReport() {
     if (SavedState::Save()) {
         if (g_failing) {
             Log::Info("存档恢复正常");

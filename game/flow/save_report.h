@@ -10,6 +10,9 @@
 // and the run ends with status 1, since that progress is lost.
 std::string SaveFailureReason(engine::SaveFailureKind kind);
 
+// GameEntry::SaveModelData: the save of the four records, told as above.
+void SaveAndReport();
+
 // Whether the last save failed (a toast has told the player so).
 bool SaveFailing();
 void ResetSaveReportForTests();
