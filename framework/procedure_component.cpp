@@ -9,20 +9,6 @@
 #include "framework/procedure_types.h"
 
 namespace TamsuFramework::Runtime {
-namespace {
-ProcedureComponent::StartFailureHandler g_startFailureHandler = nullptr;
-}
-
-void ProcedureComponent::SetStartFailureHandler(StartFailureHandler handler) {
-    g_startFailureHandler = handler;
-}
-
-void ProcedureComponent::StartFailed(const std::string& line, const std::string& text) {
-    Log::Error(line);
-    if (g_startFailureHandler != nullptr) {
-        g_startFailureHandler(text);
-    }
-}
 
 void ProcedureComponent::ReadFields(engine::FieldReader& fields) {
     fields.Read("m_AvailableProcedureTypeNames", m_AvailableProcedureTypeNames);
@@ -52,12 +38,12 @@ engine::Routine ProcedureComponent::StartSequence() {
     auto& table = Procedure::ProcedureTypes::Table();
     for (const std::string& name : m_AvailableProcedureTypeNames) {
         if (!table.Contains(name)) {
-            StartFailed("Can not find procedure type '" + name + "'.", "没有名为 " + name + " 的流程。");
+            Log::Error("Can not find procedure type '" + name + "'.");
             co_return;
         }
         std::unique_ptr<ProcedureState> procedure = table.Create(name);
         if (!procedure) {
-            StartFailed("Can not create procedure instance '" + name + "'.", "流程 " + name + " 无法创建。");
+            Log::Error("Can not create procedure instance '" + name + "'.");
             co_return;
         }
         if (name == m_EntranceProcedureTypeName) {
@@ -66,7 +52,7 @@ engine::Routine ProcedureComponent::StartSequence() {
         procedures.push_back(std::move(procedure));
     }
     if (m_EntranceProcedure == nullptr) {
-        StartFailed("Entrance procedure is invalid.", "入口流程 " + m_EntranceProcedureTypeName + " 不在流程列表中。");
+        Log::Error("Entrance procedure is invalid.");
         co_return;
     }
     m_ProcedureManager->Initialize(core::CoreEntry::GetModule<core::FsmManager>(), std::move(procedures));

@@ -5,8 +5,6 @@
 #include "engine/ui/ui_types.h"
 #include "framework/framework_types.h"
 #include "framework/procedure_types.h"
-#include "framework/procedure_component.h"
-#include "game/flow/fatal_error.h"
 #include "game/flow/procedure_game.h"
 #include "game/flow/procedure_launch.h"
 #include "game/flow/procedure_login.h"
@@ -15,6 +13,7 @@
 #include "game/state/game_entry_operations.h"
 #include "game/state/player.h"
 #include "game/state/pointer_click.h"
+#include "game/tribulation/procedure_dujie.h"
 #include "game_services/data_component.h"
 #include "game_services/game_entry.h"
 
@@ -31,9 +30,8 @@ void RegisterGameTypes() {
     ProcedureTypes::Register<ProcedureLaunch>("ProcedureLaunch");
     ProcedureTypes::Register<ProcedureLogin>("ProcedureLogin");
     ProcedureTypes::Register<ProcedureGame>("ProcedureGame");
+    ProcedureTypes::Register<ProcedureDujie>("ProcedureDujie");
     RegisterMessagePages();
     RegisterHomeScreen();
     InstallGameEntryOperations();
-    TamsuFramework::Runtime::ProcedureComponent::SetStartFailureHandler(
-        [](const std::string& text) { ReportFatal("启动失败", text); });
 }

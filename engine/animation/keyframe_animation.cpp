@@ -127,7 +127,9 @@ void KeyframeAnimation::Advance(double seconds) {
             continue;
         }
         Apply(state, duration);
-        ShowParts(state, false);
+        if (state.clip->End() == ClipEnd::EmptyPose) {
+            ShowParts(state, false);
+        }
         const std::string finished = state.clip->Name();
         state = TrackState{};
         // A listener may set the next clip, on this track or another.

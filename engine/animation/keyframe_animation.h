@@ -24,7 +24,8 @@ enum class Loop { No, Yes };
 // property. Setting a clip on a track starts it from its beginning and
 // shows every part it drives. A clip played once ends on the empty pose:
 // the parts it drives are hidden (deactivated) and the track is free, so a
-// one-shot effect leaves nothing behind; then the complete listeners run.
+// one-shot effect leaves nothing behind (a clip marked "hold" keeps its
+// last pose instead); then the complete listeners run.
 // Time is the loop's scaled time, stepped at the animation step.
 //
 // Fields: "clips" (object of name → clip, see KeyframeClip), "autoPlay"

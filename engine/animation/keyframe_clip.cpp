@@ -144,6 +144,12 @@ KeyframeClip KeyframeClip::FromJson(std::string name, const nlohmann::json& json
         }
         clip.m_duration = duration->get<double>();
     }
+    if (auto end = json.find("end"); end != json.end()) {
+        if (!end->is_string() || (*end != "empty" && *end != "hold")) {
+            throw KeyframeClipError(where + ": \"end\" must be \"empty\" or \"hold\"");
+        }
+        clip.m_end = *end == "hold" ? ClipEnd::Hold : ClipEnd::EmptyPose;
+    }
     return clip;
 }
 

@@ -45,24 +45,31 @@ struct KeyframeTrack {
     KeyValue Sample(double time) const;
 };
 
+// How a clip played once ends: on the empty pose (its parts hidden), or
+// holding its last pose (a scene that settles into place).
+enum class ClipEnd { EmptyPose, Hold };
+
 // A named animation: tracks of keyframes over a duration. Read from JSON:
 //   {"duration": 1.2, "tracks": [
 //     {"target": "Bolt", "property": "alpha", "keys": [[0, 0], [0.1, 1], [0.6, 0]]},
 //     {"target": "Bolt", "property": "position", "keys": [[0, [0, 400]], [0.1, [0, 0]]]},
 //     {"target": "Bolt", "property": "sprite", "keys": [[0, "bolt_a"], [0.05, "bolt_b"]]}]}
-// The duration defaults to the last key of any track. Colours are [r, g, b,
-// a] from 0 to 1; active keys are true/false.
+// The duration defaults to the last key of any track; "end": "hold" keeps
+// the last pose of a clip played once ("empty", the default, hides its
+// parts). Colours are [r, g, b, a] from 0 to 1; active keys are true/false.
 class KeyframeClip {
 public:
     static KeyframeClip FromJson(std::string name, const nlohmann::json& json);
 
     const std::string& Name() const { return m_name; }
     double Duration() const { return m_duration; }
+    ClipEnd End() const { return m_end; }
     const std::vector<KeyframeTrack>& Tracks() const { return m_tracks; }
 
 private:
     std::string m_name;
     double m_duration = 0;
+    ClipEnd m_end = ClipEnd::EmptyPose;
     std::vector<KeyframeTrack> m_tracks;
 };
 

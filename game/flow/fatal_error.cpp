@@ -29,8 +29,7 @@ void ReportFatal(const std::string& title, const std::string& text) {
     engine::Runtime& runtime = engine::Runtime::Current();
     PageMessage* page = nullptr;
     try {
-        // Once the loop has stopped no page would ever be drawn.
-        if (GameEntry::HasUI() && !runtime.IsShutDown()) {
+        if (GameEntry::HasUI()) {
             page = GameEntry::UI().OpenUI<PageMessage>(UILayerType::Middle);
         }
     } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include "game/screens/page_main.h"
 #include "game/screens/page_message.h"
 #include "game/state/challenge_data.h"
+#include "game/tribulation/procedure_dujie.h"
 #include "game_services/game_entry.h"
 
 void ProcedureGame::OnEnter(ProcedureOwner& procedureOwner) {
@@ -45,9 +46,7 @@ engine::Task<void> ProcedureGame::EnterAsync() {
 void ProcedureGame::OnUpdate(ProcedureOwner& procedureOwner, float elapseSeconds, float realElapseSeconds) {
     ProcedureState::OnUpdate(procedureOwner, elapseSeconds, realElapseSeconds);
     if (m_isStartDujie) {
-        // The tribulation procedure comes with the tribulation itself.
-        Log::Error("the tribulation is not available yet");
-        m_isStartDujie = false;
+        ChangeProcedure<ProcedureDujie>(procedureOwner);
         return;
     }
     if (m_isEnterBattle) {

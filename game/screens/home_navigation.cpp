@@ -6,6 +6,7 @@
 #include "framework/log.h"
 #include "framework/ui/ui_component.h"
 #include "game/screens/page_build.h"
+#include "game/screens/page_dujie_window.h"
 #include "game/screens/page_rigui.h"
 #include "game_services/game_entry.h"
 
@@ -20,10 +21,9 @@ const char* RequestLine(HomeDestination destination) {
     switch (destination) {
     case HomeDestination::Challenge:
         return "挑战界面请求";
-    case HomeDestination::DujieWindow:
-        return "渡劫窗口请求";
     case HomeDestination::Build:
     case HomeDestination::Rigui:
+    case HomeDestination::DujieWindow:
         break; // these open their pages
     }
     return "界面请求";
@@ -33,15 +33,17 @@ const char* RequestLine(HomeDestination destination) {
 
 void RequestHomeDestination(HomeDestination destination) {
     ++Requests()[static_cast<std::size_t>(destination)];
-    if (destination == HomeDestination::Build || destination == HomeDestination::Rigui) {
+    if (destination != HomeDestination::Challenge) {
         if (!GameEntry::HasUI()) {
             Log::Error("no screen manager to open the requested page");
             return;
         }
         if (destination == HomeDestination::Build) {
             GameEntry::UI().OpenUI<PageBuild>(UILayerType::Middle);
-        } else {
+        } else if (destination == HomeDestination::Rigui) {
             GameEntry::UI().OpenUI<PageRigui>(UILayerType::Middle);
+        } else {
+            GameEntry::UI().OpenUI<PageDujieWindow>(UILayerType::Middle);
         }
         return;
     }

@@ -5,6 +5,8 @@
 #include "game/screens/burst_effect.h"
 #include "game/screens/glow_pulse.h"
 #include "game/screens/page_build.h"
+#include "game/screens/page_dujie.h"
+#include "game/screens/page_dujie_window.h"
 #include "game/screens/page_main.h"
 #include "game/screens/page_rigui.h"
 #include "game/screens/realm_item.h"
@@ -18,4 +20,6 @@ void RegisterHomeScreen() {
     BehaviourTypes::Register<PageBuild>("PageBuild");
     BehaviourTypes::Register<BuildUpgradeItem>("BuildUpgradeItem");
     BehaviourTypes::Register<PageRigui>("PageRigui");
+    BehaviourTypes::Register<PageDujieWindow>("PageDujieWindow");
+    BehaviourTypes::Register<PageDujie>("PageDujie");
 }

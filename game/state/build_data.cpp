@@ -9,7 +9,6 @@
 
 #include "engine/prefs/preferences.h"
 #include "game/state/saved_state_error.h"
-#include "game/state/stored_value.h"
 #include "game_services/config/tables.h"
 #include "game_services/data_component.h"
 #include "game_services/game_entry.h"
@@ -97,9 +96,6 @@ BuildMap BuildMap::FromJson(std::string_view text) {
                 number > std::numeric_limits<int>::max()) {
                 throw std::invalid_argument("building " + name + " has a level that is not a whole number");
             }
-            if (number < 0) {
-                throw std::invalid_argument("building " + name + " has a negative level");
-            }
             item.level = static_cast<int>(number);
         }
         map.m_entries.emplace_back(building, item);
@@ -108,9 +104,10 @@ BuildMap BuildMap::FromJson(std::string_view text) {
 }
 
 void BuildData::LoadData() {
-    if (std::optional<std::string> text = stored::ReadString("BuildData")) {
+    using engine::PlayerPrefs;
+    if (PlayerPrefs::HasKey("BuildData")) {
         try {
-            buildMap = BuildMap::FromJson(*text);
+            buildMap = BuildMap::FromJson(PlayerPrefs::GetString("BuildData"));
         } catch (const std::invalid_argument& e) {
             throw SavedStateError("BuildData", e.what());
         }

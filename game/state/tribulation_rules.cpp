@@ -5,6 +5,7 @@
 
 #include "engine/random.h"
 #include "framework/utility/float_extension.h"
+#include "game/state/game_model.h"
 #include "game/state/player_data.h"
 #include "game/state/saturating.h"
 
@@ -79,13 +80,12 @@ std::string FailureText(std::int64_t need) {
 }
 
 std::int64_t ApplyFailure(std::int64_t need) {
-    PlayerData& player = PlayerData::Instance();
-    player.xiuwei = player.xiuwei >= need ? player.xiuwei - need : 0;
-    return player.xiuwei;
+    GameModel::LoseXiuwei(need, XiuweiCause::Tribulation);
+    return PlayerData::Instance().xiuwei;
 }
 
 void ApplySuccess() {
-    PlayerData::Instance().level += 1;
+    GameModel::RaiseLevel();
 }
 
 } // namespace tribulation_rules

@@ -27,7 +27,8 @@ protected:
               "strike": {"tracks": [
                 {"target": "Bolt", "property": "alpha", "keys": [[0, 0], [0.1, 1]]},
                 {"target": "Bolt", "property": "position", "keys": [[0, [0, 300]], [1, [0, 0]]]}]},
-              "glow": {"tracks": [{"target": "Bolt", "property": "scale", "keys": [[0, 1], [0.5, 2]]}]}}}}],
+              "glow": {"tracks": [{"target": "Bolt", "property": "scale", "keys": [[0, 1], [0.5, 2]]}]},
+              "settle": {"end": "hold", "tracks": [{"target": "Bolt", "property": "scale", "keys": [[0, 1], [0.2, 3]]}]}}}}],
             "children": [{"name": "Bolt", "active": false,
               "behaviours": [{"type": "SpriteRenderer", "fields": {"color": [1, 1, 1, 0]}}]}]}]})",
                                       "Rig", "Rig.json", engine::SceneLoadMode::Single);
@@ -91,6 +92,14 @@ TEST_F(KeyframeAnimationTest, AnInactiveObjectHoldsItsTimeAndAHigherTrackWins) {
     RunSeconds(0.6);
     EXPECT_FLOAT_EQ(bolt->LocalScale(), 2);
     EXPECT_EQ(completed, (std::vector<std::string>{"1:glow"}));
+}
+
+TEST_F(KeyframeAnimationTest, AHoldingClipKeepsItsLastPose) {
+    animation->SetAnimation(0, "settle", Loop::No);
+    RunSeconds(0.5);
+    EXPECT_TRUE(bolt->ActiveSelf());
+    EXPECT_FLOAT_EQ(bolt->LocalScale(), 3);
+    EXPECT_EQ(completed, (std::vector<std::string>{"0:settle"}));
 }
 
 TEST_F(KeyframeAnimationTest, AnUnknownClipIsLoggedAndKeepsTheTrack) {

@@ -37,6 +37,9 @@ TEST(KeyframeClipTest, AnExplicitDurationOutlastsTheKeys) {
         "hold", nlohmann::json::parse(
                     R"({"duration": 3, "tracks": [{"target": ".", "property": "scale", "keys": [[0, 1]]}]})"));
     EXPECT_DOUBLE_EQ(clip.Duration(), 3);
+    EXPECT_EQ(clip.End(), engine::ClipEnd::EmptyPose);
+    EXPECT_EQ(KeyframeClip::FromJson("settle", nlohmann::json::parse(R"({"end": "hold", "tracks": []})")).End(),
+              engine::ClipEnd::Hold);
 }
 
 TEST(KeyframeClipTest, BadClipsNameTheClipTrackAndProblem) {
@@ -57,6 +60,7 @@ TEST(KeyframeClipTest, BadClipsNameTheClipTrackAndProblem) {
              Case{R"({"tracks": [{"target": "A", "property": "active", "keys": [[0, 1]]}]})", "true or false"},
              Case{R"({"tracks": [{"target": "A", "property": "alpha", "keys": [[-1, 1]]}]})", "at least 0"},
              Case{R"({"duration": -2, "tracks": []})", "\"duration\" must be"},
+             Case{R"({"end": "loop", "tracks": []})", "\"end\" must be"},
          }) {
         try {
             (void)KeyframeClip::FromJson("ani", nlohmann::json::parse(c.json));

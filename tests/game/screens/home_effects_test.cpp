@@ -103,14 +103,13 @@ TEST_F(HomeEffectsTest, ScreensNotBuiltYetAreOnlyRequested) {
         const char* line;
     };
     ResetHomeDestinationRequestsForTests();
-    for (Case c :
-         {Case{HomeDestination::Challenge, "挑战界面请求"}, Case{HomeDestination::DujieWindow, "渡劫窗口请求"}}) {
+    for (Case c : {Case{HomeDestination::Challenge, "挑战界面请求"}}) {
         RequestHomeDestination(c.destination);
         EXPECT_EQ(HomeDestinationRequests(c.destination), 1) << c.line;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Info, c.line));
     }
     RequestTribulationWindow();
-    EXPECT_EQ(HomeDestinationRequests(HomeDestination::DujieWindow), 2);
+    EXPECT_EQ(HomeDestinationRequests(HomeDestination::DujieWindow), 1);
     ResetHomeDestinationRequestsForTests();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/slider.h"
 #include "game/screens/burst_effect.h"
 #include "game/screens/page_build.h"
+#include "game/screens/page_dujie_window.h"
 #include "game/screens/page_rigui.h"
 #include "game/screens/realm_item.h"
 #include "tests/game/screens/home_fixture.h"
@@ -41,8 +42,11 @@ TEST_F(HomeScreenTest, BreakthroughRules) {
         EXPECT_EQ(PlayerData::Instance().xiuwei, c.points) << "no breakthrough spends points";
         EXPECT_EQ(Toast(), c.toast);
         EXPECT_EQ(HomeDestinationRequests(HomeDestination::DujieWindow), c.tribulationRequests);
+        PageDujieWindow* window = GameEntry::UI().GetPanel<PageDujieWindow>(false);
+        EXPECT_EQ(window != nullptr && window->GetObject().ActiveSelf(), c.tribulationRequests == 1)
+            << "the gate opens the tribulation window";
+        GameEntry::UI().CloseUI<PageDujieWindow>();
     }
-    EXPECT_TRUE(log.Contains("渡劫窗口请求"));
 }
 
 TEST_F(HomeScreenTest, ABreakthroughRefreshesAgainstTheNewNeedAndPlaysTheEffect) {
