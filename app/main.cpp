@@ -90,7 +90,7 @@ int Run(const AppOptions& options) {
         std::cout << RunSummaryJson(runtime) << std::endl;
     }
     runtime.Shutdown();
-    return FatalErrorReported() ? 1 : 0;
+    return FatalErrorReported() || ScriptFailed() ? 1 : 0;
 }
 
 } // namespace

@@ -14,6 +14,13 @@
 
 namespace {
 
+bool g_failed = false;
+
+void Failed(const std::string& message) {
+    engine::EngineLog::Error(message);
+    g_failed = true;
+}
+
 bool ParseNumber(const std::string& word, double& out) {
     const char* end = word.data() + word.size();
     auto [ptr, error] = std::from_chars(word.data(), end, out);
@@ -84,8 +91,13 @@ std::vector<ScriptAction> LoadScript(const std::filesystem::path& file) {
     return ParseScript(*text, file.string());
 }
 
+bool ScriptFailed() {
+    return g_failed;
+}
+
 engine::Task<void> RunScript(engine::Runtime& runtime, std::vector<ScriptAction> actions,
                              std::filesystem::path screenshotDir) {
+    g_failed = false;
     auto& input = runtime.GetService<engine::HeadlessInput>();
     // Let the first scene wake before the first action.
     co_await engine::NextUpdate();
@@ -104,7 +116,7 @@ engine::Task<void> RunScript(engine::Runtime& runtime, std::vector<ScriptAction>
             engine::SceneObject* object = runtime.GetScenes().FindObject(action.name);
             engine::Camera* camera = engine::Camera::Main(runtime.GetScenes());
             if (object == nullptr || camera == nullptr) {
-                engine::EngineLog::Error(where + "nothing named '" + action.name + "' to tap");
+                Failed(where + "nothing named '" + action.name + "' to tap");
                 break;
             }
             input.QueueTapAtScreen(
@@ -120,7 +132,7 @@ engine::Task<void> RunScript(engine::Runtime& runtime, std::vector<ScriptAction>
         case ScriptAction::Kind::Screenshot: {
             auto* headless = dynamic_cast<engine::HeadlessBackend*>(&runtime.GetBackend());
             if (headless == nullptr || screenshotDir.empty()) {
-                engine::EngineLog::Error(where + "screenshots need --headless and --screenshot-dir");
+                Failed(where + "screenshots need --headless and --screenshot-dir");
                 break;
             }
             // Drawn after this frame's updates, as the player would see it.
@@ -133,8 +145,15 @@ engine::Task<void> RunScript(engine::Runtime& runtime, std::vector<ScriptAction>
             co_return;
         }
         // A tap or click takes two frames (down, then up).
+        const int missed = input.MissedClicks();
         while (!input.Idle()) {
             co_await engine::NextUpdate();
         }
+        if (input.MissedClicks() != missed) {
+            Failed(where + "nothing named '" + action.name + "' to click");
+        }
     }
+    // The run ends with the script, so it never waits for frames that no
+    // action will use.
+    runtime.GetApplication().Quit();
 }

@@ -21,7 +21,8 @@ class Runtime;
 //   wait SECONDS   game seconds
 //   screenshot N   N.png into --screenshot-dir
 //   quit
-// '#' starts a comment; blank lines are skipped.
+// '#' starts a comment; blank lines are skipped. After the last line the
+// run quits, as if the script ended with `quit`.
 struct ScriptAction {
     enum class Kind { TapPoint, TapName, Click, Wait, Screenshot, Quit };
     Kind kind = Kind::Quit;
@@ -43,5 +44,11 @@ inline constexpr std::size_t MaxScriptBytes = std::size_t{1} << 20;
 std::vector<ScriptAction> LoadScript(const std::filesystem::path& file);
 
 // Runs the actions; screenshots need the headless backend and a folder.
+// An action that cannot be done (nothing of that name, no screenshot
+// folder) is logged with its line and marks the script failed.
 engine::Task<void> RunScript(engine::Runtime& runtime, std::vector<ScriptAction> actions,
                              std::filesystem::path screenshotDir);
+
+// Whether an action of the script could not be done: the run then exits
+// with status 1 after its summary.
+bool ScriptFailed();

@@ -10,6 +10,7 @@
 #include "game/state/challenge_data.h"
 #include "game/state/player_data.h"
 #include "game/state/rigui_data.h"
+#include "game/state/saved_state.h"
 #include "game_services/game_entry.h"
 
 std::string RunSummaryJson(engine::Runtime&) {
@@ -35,6 +36,11 @@ std::string RunSummaryJson(engine::Runtime&) {
         }
     }
     summary["pages"] = pages;
+    // Before the saved state has loaded its records hold no saved values.
+    summary["loaded"] = SavedState::IsLoaded();
+    if (!SavedState::IsLoaded()) {
+        return summary.dump();
+    }
     summary["level"] = PlayerData::Instance().level;
     summary["xiuwei"] = PlayerData::Instance().xiuwei;
     nlohmann::ordered_json buildings = nlohmann::ordered_json::object();

@@ -73,6 +73,22 @@ public:
         });
     }
 
+    // A field holding a structure of named fields, read by `read` from a
+    // reader over it with the same rules (paths resolve as the behaviour's
+    // own, every member must be read); absent or null leaves it as it is.
+    template <class ReadMembers> void ReadStruct(std::string_view name, ReadMembers&& read) {
+        const nlohmann::json* value = Take(name);
+        if (value == nullptr || value->is_null()) {
+            return;
+        }
+        if (!value->is_object()) {
+            Fail(name, "must be an object of fields");
+        }
+        FieldReader members(*value, Where(name), *m_resolvers);
+        read(members);
+        members.Finish();
+    }
+
     // The raw value, for fields of a shape of the behaviour's own.
     const nlohmann::json* Raw(std::string_view name) { return Take(name); }
 

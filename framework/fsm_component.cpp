@@ -48,5 +48,9 @@ bool FsmComponent::DestroyFsm(std::type_index ownerType, std::string_view name) 
 bool FsmComponent::DestroyFsm(const core::Fsm* fsm) {
     return Manager().DestroyFsm(fsm);
 }
+core::Fsm* FsmComponent::CreateFsm(std::type_index ownerType, void* owner, std::string name,
+                                   std::vector<std::unique_ptr<core::FsmState>> states) {
+    return Manager().CreateFsm(ownerType, owner, std::move(name), std::move(states));
+}
 
 } // namespace TamsuFramework::Runtime

@@ -9,6 +9,20 @@
 #include "framework/procedure_types.h"
 
 namespace TamsuFramework::Runtime {
+namespace {
+ProcedureComponent::StartFailureHandler g_startFailureHandler = nullptr;
+}
+
+void ProcedureComponent::SetStartFailureHandler(StartFailureHandler handler) {
+    g_startFailureHandler = handler;
+}
+
+void ProcedureComponent::StartFailed(const std::string& line, const std::string& text) {
+    Log::Error(line);
+    if (g_startFailureHandler != nullptr) {
+        g_startFailureHandler(text);
+    }
+}
 
 void ProcedureComponent::ReadFields(engine::FieldReader& fields) {
     fields.Read("m_AvailableProcedureTypeNames", m_AvailableProcedureTypeNames);
@@ -38,12 +52,12 @@ engine::Routine ProcedureComponent::StartSequence() {
     auto& table = Procedure::ProcedureTypes::Table();
     for (const std::string& name : m_AvailableProcedureTypeNames) {
         if (!table.Contains(name)) {
-            Log::Error("Can not find procedure type '" + name + "'.");
+            StartFailed("Can not find procedure type '" + name + "'.", "没有名为 " + name + " 的流程。");
             co_return;
         }
         std::unique_ptr<ProcedureState> procedure = table.Create(name);
         if (!procedure) {
-            Log::Error("Can not create procedure instance '" + name + "'.");
+            StartFailed("Can not create procedure instance '" + name + "'.", "流程 " + name + " 无法创建。");
             co_return;
         }
         if (name == m_EntranceProcedureTypeName) {
@@ -52,7 +66,7 @@ engine::Routine ProcedureComponent::StartSequence() {
         procedures.push_back(std::move(procedure));
     }
     if (m_EntranceProcedure == nullptr) {
-        Log::Error("Entrance procedure is invalid.");
+        StartFailed("Entrance procedure is invalid.", "入口流程 " + m_EntranceProcedureTypeName + " 不在流程列表中。");
         co_return;
     }
     m_ProcedureManager->Initialize(core::CoreEntry::GetModule<core::FsmManager>(), std::move(procedures));

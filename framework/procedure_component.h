@@ -29,12 +29,20 @@ public:
     void ReadFields(engine::FieldReader& fields) override;
     void SetProcedureTypeNames(std::vector<std::string> names, std::string entrance);
 
+    // Told when the scene's procedure list cannot be started (a type that
+    // is not registered, no entrance among them), with a short text naming
+    // the type, after the English line is logged. The game shows its launch
+    // failure box; without a handler only the log tells.
+    using StartFailureHandler = void (*)(const std::string& text);
+    static void SetStartFailureHandler(StartFailureHandler handler);
+
 protected:
     void OnWake() override;
     void Start() override;
 
 private:
     engine::Routine StartSequence();
+    static void StartFailed(const std::string& line, const std::string& text);
 
     core::ProcedureManager* m_ProcedureManager = nullptr;
     ProcedureState* m_EntranceProcedure = nullptr;

@@ -5,6 +5,8 @@
 #include "engine/ui/ui_types.h"
 #include "framework/framework_types.h"
 #include "framework/procedure_types.h"
+#include "framework/procedure_component.h"
+#include "game/flow/fatal_error.h"
 #include "game/flow/procedure_game.h"
 #include "game/flow/procedure_launch.h"
 #include "game/flow/procedure_login.h"
@@ -34,4 +36,6 @@ void RegisterGameTypes() {
     RegisterMessagePages();
     RegisterHomeScreen();
     InstallGameEntryOperations();
+    TamsuFramework::Runtime::ProcedureComponent::SetStartFailureHandler(
+        [](const std::string& text) { ReportFatal("启动失败", text); });
 }

@@ -123,6 +123,7 @@ void HeadlessInput::Pump(Input& input) {
             if (!FindWidgetCentre(step.widget, point)) {
                 EngineLog::Error("headless input: no active widget named '" + step.widget + "' to click");
                 m_pressFailed = true;
+                ++m_missedClicks;
                 continue;
             }
             break;

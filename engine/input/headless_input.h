@@ -38,6 +38,8 @@ public:
     void QueueIdle(int frames);
 
     std::size_t PendingFrames() const { return m_frames.size(); }
+    // Clicks that found no widget to press, since the start.
+    int MissedClicks() const { return m_missedClicks; }
     bool Idle() const { return m_frames.empty(); }
 
     // Feeds the next frame's actions, once per frame (later calls in the
@@ -65,6 +67,7 @@ private:
     Vec2 m_pressPoint;
     std::int64_t m_pumpedFrame = -1;
     bool m_pressFailed = false;
+    int m_missedClicks = 0;
 };
 
 } // namespace engine

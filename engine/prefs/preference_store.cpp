@@ -1,5 +1,8 @@
 #include "engine/prefs/preference_store.h"
 
+#include <cmath>
+#include <limits>
+
 #include <sqlite3.h>
 
 #include "engine/log.h"
@@ -18,14 +21,41 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
+// The folder made when missing, so the lock file beside the store can be.
+std::filesystem::path LockFileOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    return std::filesystem::path(file.string() + ".lock");
+}
+
+SaveFailureKind KindOfError(int code) {
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return SaveFailureKind::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+        return SaveFailureKind::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return SaveFailureKind::Busy;
+    case SQLITE_IOERR:
+        return SaveFailureKind::InputOutput;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return SaveFailureKind::Corrupt;
+    default:
+        return SaveFailureKind::Other;
+    }
+}
+
 } // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, std::chrono::milliseconds busyWait)
-    : m_file(std::move(file)) {
-    std::error_code ec;
-    if (m_file.has_parent_path()) {
-        std::filesystem::create_directories(m_file.parent_path(), ec);
-    }
+    : m_file(std::move(file)), m_lock(LockFileOf(m_file)) {
     if (sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         Fail("cannot open");
     }
@@ -42,18 +72,21 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, std::chrono::millis
     while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0));
         std::string key = keyText != nullptr ? keyText : "";
-        switch (sqlite3_column_int(select.stmt, 1)) {
-        case IntType:
+        // A row is taken only as the kind its type names and its value has;
+        // anything else is kept as damaged rather than read as a default.
+        const int type =
+            sqlite3_column_type(select.stmt, 1) == SQLITE_INTEGER ? sqlite3_column_int(select.stmt, 1) : -1;
+        const int stored = sqlite3_column_type(select.stmt, 2);
+        if (type == IntType && stored == SQLITE_INTEGER) {
             m_values[key] = static_cast<std::int64_t>(sqlite3_column_int64(select.stmt, 2));
-            break;
-        case FloatType:
+        } else if (type == FloatType && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
             m_values[key] = sqlite3_column_double(select.stmt, 2);
-            break;
-        default: {
+        } else if (type == StringType && stored == SQLITE_TEXT) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 2));
             int bytes = sqlite3_column_bytes(select.stmt, 2);
             m_values[key] = std::string(text != nullptr ? text : "", static_cast<std::size_t>(bytes));
-        }
+        } else {
+            m_values[key] = Damaged{};
         }
     }
     if (rc != SQLITE_DONE) {
@@ -84,11 +117,19 @@ void PreferenceStore::Exec(const char* sql) {
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    const std::int64_t value = GetInt64(key, defaultValue);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        return defaultValue;
+    }
+    return static_cast<int>(value);
+}
+
+std::int64_t PreferenceStore::GetInt64(std::string_view key, std::int64_t defaultValue) const {
     auto it = m_values.find(key);
     if (it == m_values.end() || !std::holds_alternative<std::int64_t>(it->second)) {
         return defaultValue;
     }
-    return static_cast<int>(std::get<std::int64_t>(it->second));
+    return std::get<std::int64_t>(it->second);
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
@@ -96,7 +137,13 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
     if (it == m_values.end() || !std::holds_alternative<double>(it->second)) {
         return defaultValue;
     }
-    return static_cast<float>(std::get<double>(it->second));
+    // A double beyond the float range reads as infinite rather than as an
+    // undefined conversion.
+    const double value = std::get<double>(it->second);
+    if (std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max()) {
+        return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(value);
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -126,6 +173,23 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return m_values.find(key) != m_values.end();
 }
 
+StoredKind PreferenceStore::KindOf(std::string_view key) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) {
+        return StoredKind::Absent;
+    }
+    switch (it->second.index()) {
+    case 0:
+        return StoredKind::Int;
+    case 1:
+        return StoredKind::Float;
+    case 2:
+        return StoredKind::String;
+    default:
+        return StoredKind::Damaged;
+    }
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
     if (auto it = m_values.find(key); it != m_values.end()) {
         m_values.erase(it);
@@ -141,11 +205,15 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Save() {
     if (PendingCount() == 0) {
+        m_lastFailure = {};
         return true;
     }
     auto report = [this](const char* step) {
-        EngineLog::Error("preference store '" + m_file.string() + "': save failed at " + step + ": " +
-                         sqlite3_errmsg(m_db));
+        // Read before the rollback, which sets an error of its own.
+        m_lastFailure.kind = KindOfError(sqlite3_extended_errcode(m_db));
+        m_lastFailure.detail =
+            "preference store '" + m_file.string() + "': save failed at " + step + ": " + sqlite3_errmsg(m_db);
+        EngineLog::Error(m_lastFailure.detail);
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };
@@ -178,10 +246,12 @@ bool PreferenceStore::Save() {
             } else if (const auto* d = std::get_if<double>(&value)) {
                 sqlite3_bind_int(stmt, 2, FloatType);
                 sqlite3_bind_double(stmt, 3, *d);
-            } else {
-                const auto& s = std::get<std::string>(value);
+            } else if (const auto* s = std::get_if<std::string>(&value)) {
                 sqlite3_bind_int(stmt, 2, StringType);
-                sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(stmt, 3, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+            } else {
+                // Only rows read from the file are damaged, and a read row is never dirty.
+                continue;
             }
         }
         if (sqlite3_step(stmt) != SQLITE_DONE) {
@@ -193,6 +263,7 @@ bool PreferenceStore::Save() {
     }
     m_dirty.clear();
     m_clearAll = false;
+    m_lastFailure = {};
     return true;
 }
 

@@ -25,6 +25,9 @@ public:
 
     // Throws PreferenceError naming the file when it cannot be opened.
     PreferenceStore& Store();
+    // Closes the store (and frees its folder for another game); the next
+    // use opens the file again. Unsaved changes are dropped.
+    void Close() { m_store.reset(); }
 
 private:
     std::unique_ptr<PreferenceStore> m_store;
@@ -41,9 +44,14 @@ public:
     static void SetInt(std::string_view key, int value) { Get().SetInt(key, value); }
     static void SetFloat(std::string_view key, float value) { Get().SetFloat(key, value); }
     static void SetString(std::string_view key, std::string_view value) { Get().SetString(key, value); }
+    static std::int64_t GetInt64(std::string_view key, std::int64_t defaultValue = 0) {
+        return Get().GetInt64(key, defaultValue);
+    }
     static bool HasKey(std::string_view key) { return Get().HasKey(key); }
+    static StoredKind KindOf(std::string_view key) { return Get().KindOf(key); }
     static void DeleteKey(std::string_view key) { Get().DeleteKey(key); }
     static bool Save() { return Get().Save(); }
+    static const SaveFailure& LastSaveFailure() { return Get().LastSaveFailure(); }
 
 private:
     static PreferenceStore& Get() { return Runtime::Current().GetService<Preferences>().Store(); }

@@ -29,7 +29,8 @@ void ReportFatal(const std::string& title, const std::string& text) {
     engine::Runtime& runtime = engine::Runtime::Current();
     PageMessage* page = nullptr;
     try {
-        if (GameEntry::HasUI()) {
+        // Once the loop has stopped no page would ever be drawn.
+        if (GameEntry::HasUI() && !runtime.IsShutDown()) {
             page = GameEntry::UI().OpenUI<PageMessage>(UILayerType::Middle);
         }
     } catch (const std::exception& e) {

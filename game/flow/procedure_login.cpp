@@ -1,6 +1,10 @@
 #include "game/flow/procedure_login.h"
 
 #include "corelib/event_handler.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/runtime.h"
+#include "engine/scene_manager.h"
+#include "engine/scene_object.h"
 #include "framework/event_component.h"
 #include "framework/log.h"
 #include "framework/ui/ui_component.h"
@@ -21,6 +25,7 @@ using core::EventHandler;
 
 void ProcedureLogin::OnEnter(ProcedureOwner& procedureOwner) {
     ProcedureState::OnEnter(procedureOwner);
+    m_waitedSeconds = 0;
     auto& events = GameEntry::Event();
     events.Subscribe(AntiAddictionSuccessArgs::EventId(),
                      EventHandler::Bind<&ProcedureLogin::OnAntiAddictionSuccess>(this));
@@ -43,11 +48,23 @@ void ProcedureLogin::OnUpdate(ProcedureOwner& procedureOwner, float elapseSecond
     ProcedureState::OnUpdate(procedureOwner, elapseSeconds, realElapseSeconds);
     if (m_loginSuccess) {
         ChangeProcedure<ProcedureGame>(procedureOwner);
+        return;
+    }
+    // Real time: a paused or slowed game must not stretch the wait.
+    m_waitedSeconds += realElapseSeconds;
+    if (!m_decided && m_waitedSeconds >= SignInTimeoutSeconds) {
+        Log::Error("sign-in: no answer after " + std::to_string(static_cast<int>(SignInTimeoutSeconds)) +
+                   " s; later answers are ignored");
+        SignInFailed();
     }
 }
 
 void ProcedureLogin::OnLeave(ProcedureOwner& procedureOwner, bool isShutdown) {
     ProcedureState::OnLeave(procedureOwner, isShutdown);
+    // The title screen of the launch gives way to the game.
+    if (engine::SceneObject* launchScreen = engine::Runtime::Current().GetScenes().FindObject(LaunchScreenName)) {
+        launchScreen->SetActive(false);
+    }
     auto& events = GameEntry::Event();
     events.Unsubscribe(AntiAddictionSuccessArgs::EventId(),
                        EventHandler::Bind<&ProcedureLogin::OnAntiAddictionSuccess>(this));
@@ -82,12 +99,22 @@ void ProcedureLogin::OnAntiAddictionSuccess(void*, EventArgBase&) {
     try {
         LoadModelData();
     } catch (const SavedStateError& e) {
+        Log::Error(e.what());
         ReportFatal("存档损坏", "存档中的 " + e.Key() + " 无法读取，游戏将退出以免覆盖存档。");
         return;
+    } catch (const engine::PreferenceLockedError& e) {
+        Log::Error(e.what());
+        ReportFatal("游戏已在运行", "游戏已在另一个窗口中运行，\n本窗口将退出。");
+        return;
+    } catch (const engine::PreferenceError& e) {
+        // SQLite's own words go to the log; the player gets a few plain ones.
+        Log::Error(e.what());
+        ReportFatal("存档无法读取", "存档文件无法打开，游戏将退出以免覆盖存档。");
+        return;
     } catch (const std::exception& e) {
-        // The store cannot be opened or the box cannot be shown: say so
-        // rather than leave the player waiting.
-        ReportFatal("登录失败", e.what());
+        // The box cannot be shown: say so rather than leave the player waiting.
+        Log::Error(e.what());
+        ReportFatal("登录失败", "登录失败!");
         return;
     }
     m_loginSuccess = true;
@@ -98,12 +125,17 @@ void ProcedureLogin::Fail(const char* title, const char* text, const char* line)
     if (!Decide(title)) {
         return;
     }
-    GameEntry::UI().OpenUI<PageMessage>(UILayerType::Middle)->ShowSingleMessageBox(title, text, QuitApplication, 1);
+    // The box of a sign-in that did not go through; the run then fails.
+    ReportFatal(title, text);
     Log::Error(line);
 }
 
-void ProcedureLogin::OnTapTapLoginFailed(void*, EventArgBase&) {
+void ProcedureLogin::SignInFailed() {
     Fail("登录失败", "登录失败!", "登陆失败!");
+}
+
+void ProcedureLogin::OnTapTapLoginFailed(void*, EventArgBase&) {
+    SignInFailed();
 }
 void ProcedureLogin::OnTapTapLoginCancel(void*, EventArgBase&) {
     Fail("登陆取消", "登陆被取消!", "登陆取消!");

@@ -6,8 +6,15 @@
 // Sign-in: subscribes to the four outcomes, sets up the account service and
 // starts the sign-in without waiting for it. The first outcome that ends
 // the sign-in decides; later ones are logged and ignored, so a repeated
-// acceptance can never load (and pay the offline reward) twice.
+// acceptance can never load (and pay the offline reward) twice. A sign-in
+// with no outcome after SignInTimeoutSeconds ends as failed, so the player
+// is never left before a screen that waits forever.
 class ProcedureLogin final : public ProcedureState {
+public:
+    static constexpr float SignInTimeoutSeconds = 30;
+    // The title screen of the first scene, shown while signing in.
+    static constexpr const char* LaunchScreenName = "LaunchScreen";
+
 protected:
     void OnEnter(ProcedureOwner& procedureOwner) override;
     void OnUpdate(ProcedureOwner& procedureOwner, float elapseSeconds, float realElapseSeconds) override;
@@ -23,7 +30,9 @@ private:
     // False (and logged) once an outcome has already decided.
     bool Decide(const char* outcome);
     void Fail(const char* title, const char* text, const char* line);
+    void SignInFailed();
 
     bool m_loginSuccess = false;
     bool m_decided = false;
+    float m_waitedSeconds = 0;
 };

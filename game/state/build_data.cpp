@@ -9,6 +9,7 @@
 
 #include "engine/prefs/preferences.h"
 #include "game/state/saved_state_error.h"
+#include "game/state/stored_value.h"
 #include "game_services/config/tables.h"
 #include "game_services/data_component.h"
 #include "game_services/game_entry.h"
@@ -96,6 +97,9 @@ BuildMap BuildMap::FromJson(std::string_view text) {
                 number > std::numeric_limits<int>::max()) {
                 throw std::invalid_argument("building " + name + " has a level that is not a whole number");
             }
+            if (number < 0) {
+                throw std::invalid_argument("building " + name + " has a negative level");
+            }
             item.level = static_cast<int>(number);
         }
         map.m_entries.emplace_back(building, item);
@@ -104,10 +108,9 @@ BuildMap BuildMap::FromJson(std::string_view text) {
 }
 
 void BuildData::LoadData() {
-    using engine::PlayerPrefs;
-    if (PlayerPrefs::HasKey("BuildData")) {
+    if (std::optional<std::string> text = stored::ReadString("BuildData")) {
         try {
-            buildMap = BuildMap::FromJson(PlayerPrefs::GetString("BuildData"));
+            buildMap = BuildMap::FromJson(*text);
         } catch (const std::invalid_argument& e) {
             throw SavedStateError("BuildData", e.what());
         }

@@ -35,7 +35,8 @@ public:
     std::string ToJson() const;
     // Lenient: a member without "level" is level 0, other members of it are
     // ignored; "" and null give an empty map. Raises std::invalid_argument
-    // for text that is not an object of integer-named members.
+    // for text that is not an object of integer-named members and for a
+    // negative level.
     static BuildMap FromJson(std::string_view text);
 
 private:
@@ -49,8 +50,8 @@ class BuildData : public TamsuFramework::Util::TamsuSingleton<BuildData> {
 public:
     BuildMap buildMap;
 
-    // Raises SavedStateError naming "BuildData" when its text is damaged;
-    // the map is left as it was then.
+    // Raises SavedStateError naming "BuildData" when its text is damaged or
+    // it holds no text; the map is left as it was then.
     void LoadData();
     void SaveData() const;
     // Level of building 0, which taps and idle time pay from.

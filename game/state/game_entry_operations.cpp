@@ -1,12 +1,12 @@
 #include "game/state/game_entry_operations.h"
 
+#include "game/flow/save_report.h"
 #include "game/state/economy.h"
-#include "game/state/saved_state.h"
 #include "game_services/game_entry.h"
 
 void InstallGameEntryOperations() {
     GameEntry::InstallGameOperations({
-        .saveModelData = [] { SavedState::Save(); },
+        .saveModelData = SaveAndReport,
         .buildRewardXiuweiByMinute = economy::IdleIncomeOfMinutes,
     });
 }

@@ -1,5 +1,7 @@
 #include "game/state/pointer_click.h"
 
+#include <utility>
+
 #include "engine/field_reader.h"
 #include "engine/ui/ui_raycaster.h"
 #include "game/state/economy.h"
@@ -9,7 +11,10 @@ bool PointerClick::IsPointerOverUI(engine::Vec2 mousePosition) const {
 }
 
 void PointerClick::OnPointerPressDown(engine::Vec2 screen) {
-    if (IsPointerOverUI(screen)) {
+    // A press that begins on a screen element belongs to it, wherever it
+    // is released (a box closed by it no longer covers the figure then).
+    m_pressedOnFigure = !IsPointerOverUI(screen);
+    if (!m_pressedOnFigure) {
         return;
     }
     if (Player* player = m_player.Get()) {
@@ -18,7 +23,8 @@ void PointerClick::OnPointerPressDown(engine::Vec2 screen) {
 }
 
 void PointerClick::OnPointerPressUp(engine::Vec2 screen) {
-    if (IsPointerOverUI(screen)) {
+    const bool pressedOnFigure = std::exchange(m_pressedOnFigure, false);
+    if (!pressedOnFigure || IsPointerOverUI(screen)) {
         return;
     }
     if (engine::AudioSource* source = m_audioSource.Get()) {

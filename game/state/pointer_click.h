@@ -8,7 +8,8 @@
 
 // Taps on the figure: the press plays the figure's squeeze, the release
 // plays the tap sound, lets the figure spring back and pays L0 points.
-// Neither reacts while the pointer is over a screen element.
+// Neither reacts while the pointer is over a screen element, and a press
+// that began on one pays nothing when released.
 class PointerClick : public engine::SceneBehaviour, public engine::PointerPressHandler {
 public:
     // Whether a screen element (a raycast target of the UI) is under the point.
@@ -22,4 +23,5 @@ public:
 private:
     engine::ObjectRef<Player> m_player;
     engine::ObjectRef<engine::AudioSource> m_audioSource;
+    bool m_pressedOnFigure = false;
 };

@@ -7,11 +7,12 @@
 #include "engine/prefs/preferences.h"
 #include "framework/log.h"
 #include "game/state/saved_state_error.h"
+#include "game/state/stored_value.h"
 
 namespace {
 
 TimeSpan ReadSpan(const char* key, TimeSpan whenAbsent) {
-    const std::string text = engine::PlayerPrefs::GetString(key);
+    const std::string text = stored::ReadString(key).value_or("");
     if (text.empty()) {
         return whenAbsent;
     }
@@ -33,7 +34,7 @@ bool SameCalendarDay(LocalDateTime a, LocalDateTime b) {
 void RiguiData::LoadData() {
     quickIdleTime = ReadSpan("quickIdleTime", TimeSpan::FromHours(3));
     remainIdleTime = ReadSpan("remainIdleTime", TimeSpan());
-    const std::string last = engine::PlayerPrefs::GetString("lastQuitTime");
+    const std::string last = stored::ReadString("lastQuitTime").value_or("");
     std::optional<LocalDateTime> parsed = last.empty() ? std::nullopt : LocalDateTime::Parse(last);
     if (!last.empty() && !parsed) {
         Log::Warrning("lastQuitTime '" + last + "' cannot be read; the time away counts from now");

@@ -16,9 +16,10 @@ public:
     LocalDateTime lastQuitTime;
     int remainAdNumber = 0;
 
-    // Raises SavedStateError naming the key of a damaged time span; a
-    // damaged "lastQuitTime" reads as now, with a warning, so a bad clock
-    // text never locks the player out.
+    // Raises SavedStateError naming the key of a damaged time span or of a
+    // key that holds no text; a "lastQuitTime" text that does not parse
+    // reads as now, with a warning, so a bad clock text never locks the
+    // player out.
     void LoadData();
     // Also stamps lastQuitTime with now.
     void SaveData();

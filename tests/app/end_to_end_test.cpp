@@ -1,4 +1,5 @@
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -25,7 +26,9 @@ protected:
     RunResult Play(const std::string& script, const std::string& profile = "accept", int frames = 20000) {
         const auto scriptFile = dir.Path() / ("script" + std::to_string(++runs) + ".txt");
         std::ofstream(scriptFile) << script;
-        const std::string command = std::string(XIUXIAN_EXE) + " --headless --frames " + std::to_string(frames) +
+        // frames < 0: no limit, the script alone ends the run.
+        const std::string command = std::string(XIUXIAN_EXE) + " --headless" +
+                                    (frames >= 0 ? " --frames " + std::to_string(frames) : std::string()) +
                                     " --data-dir " + (dir.Path() / "data").string() + " --assets " +
                                     XIUXIAN_ASSETS_DIR + " --sdk-profile " + profile + " --script " +
                                     scriptFile.string() + " --screenshot-dir " + shots.string() + " 2>" +
@@ -82,9 +85,9 @@ TEST_F(EndToEndTest, TapsAreKeptAcrossARestartAndTheOfflineRewardIsPaidOnce) {
     RunResult second = Play("wait 3\nscreenshot e2e_offline_box\nclick OfflineMessageBox/Btn_Get\nwait 6\nquit\n");
     ASSERT_EQ(second.status, 0) << Log();
     const std::int64_t hourOfIdleIncome = 60 * 60; // L0 = 1, G0 = 1
-    // The claim button lies over the figure: once the box has closed, the
-    // release lands on the figure and pays one tap, as any release does.
-    EXPECT_EQ(second.summary["xiuwei"], 20 + 3 * hourOfIdleIncome + 1) << Log();
+    // The claim button lies over the figure: the press began on the box,
+    // so its release pays no tap even though the box has closed by then.
+    EXPECT_EQ(second.summary["xiuwei"], 20 + 3 * hourOfIdleIncome) << Log();
 
     RunResult third = Play("wait 3\nquit\n");
     ASSERT_EQ(third.status, 0) << Log();
@@ -95,7 +98,9 @@ TEST_F(EndToEndTest, TapsAreKeptAcrossARestartAndTheOfflineRewardIsPaidOnce) {
 
 TEST_F(EndToEndTest, ARefusedCheckShowsTheRefusalBoxAndConfirmingQuits) {
     RunResult run = Play("wait 3\nscreenshot e2e_refused\nclick SingleMessageBox/Btn_Ok\nwait 1\n", "refuse");
-    EXPECT_EQ(run.status, 0) << Log();
+    EXPECT_EQ(run.status, 1) << "a refused sign-in is a run that failed\n" << Log();
+    EXPECT_EQ(run.summary["loaded"], false);
+    EXPECT_FALSE(run.summary.contains("xiuwei")) << "no defaults shown as saved values";
     EXPECT_EQ(run.summary["procedure"], "ProcedureLogin");
     EXPECT_NE(Log().find("实名认证失败!"), std::string::npos);
     EXPECT_EQ(Log().find("no active widget"), std::string::npos) << "the confirmation was clicked";
@@ -105,6 +110,52 @@ TEST_F(EndToEndTest, ABadScriptNamesItsLine) {
     RunResult run = Play("wait 1\njump 3\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(Log().find("line 2: unknown action 'jump'"), std::string::npos) << Log();
+}
+
+// A second game on the same data folder: it says the game is already
+// running, exits 1 and writes nothing while the first one holds the store.
+TEST_F(EndToEndTest, ASecondGameOnTheSameDataFolderStopsWithoutWriting) {
+    ASSERT_EQ(Play("wait 3\nquit\n").status, 0) << Log();
+    engine::PreferenceStore first(dir.Path() / "data" / "prefs.sqlite3");
+    const std::string lastSave = first.GetString("lastQuitTime");
+    RunResult second = Play("wait 3\nscreenshot e2e_already_running\nclick SingleMessageBox/Btn_Ok\n");
+    EXPECT_EQ(second.status, 1) << Log();
+    EXPECT_NE(Log().find("游戏已在运行"), std::string::npos) << Log();
+    EXPECT_EQ(second.summary["loaded"], false);
+    first.SetInt("probe", 1);
+    ASSERT_TRUE(first.Save()) << "the first game still owns its store";
+    EXPECT_EQ(engine::PreferenceStore(dir.Path() / "data" / "prefs.sqlite3").GetString("lastQuitTime"), lastSave);
+}
+
+TEST_F(EndToEndTest, AnUnreadableStoreIsShownInPlainWordsAndTheDetailIsLogged) {
+    std::filesystem::create_directories(dir.Path() / "data");
+    std::ofstream(dir.Path() / "data" / "prefs.sqlite3")
+        << "this is not a database, but it is long enough to look like a header of some kind....";
+    RunResult run = Play("wait 3\nscreenshot e2e_unreadable_store\nclick SingleMessageBox/Btn_Ok\n");
+    EXPECT_EQ(run.status, 1) << Log();
+    EXPECT_NE(Log().find("存档无法读取: 存档文件无法打开，游戏将退出以免覆盖存档。"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("file is not a database"), std::string::npos) << "the detail goes to the log";
+}
+
+// What a script cannot do fails the run after its summary; a script
+// without `quit` ends at its last line.
+TEST_F(EndToEndTest, ScriptsEndAtTheirLastLineAndFailOnActionsThatCannotBeDone) {
+    struct Case {
+        const char* script;
+        int status;
+        const char* logged;
+    };
+    for (Case c :
+         {Case{"wait 3\nclick Btn_Nothing\n", 1, "line 2: nothing named 'Btn_Nothing' to click"},
+          Case{"wait 3\ntap Nothing\n", 1, "line 2: nothing named 'Nothing' to tap"}, Case{"wait 3\n", 0, ""}}) {
+        SCOPED_TRACE(c.script);
+        RunResult run = Play(c.script, "accept", -1);
+        EXPECT_EQ(run.status, c.status) << Log();
+        ASSERT_TRUE(run.summary.is_object()) << "the summary comes first\n" << run.out;
+        EXPECT_EQ(run.summary["procedure"], "ProcedureGame");
+        EXPECT_EQ(run.summary["loaded"], true);
+        EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
+    }
 }
 
 } // namespace

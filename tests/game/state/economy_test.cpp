@@ -122,6 +122,16 @@ TEST_F(EconomyTest, TapsPayTheMeditationLevelButNotOverTheUi) {
     click->OnPointerPressDown({270, 480});
     click->OnPointerPressUp({270, 480});
     EXPECT_EQ(Points(), 3) << "a release over the UI pays nothing";
+
+    // A press on a box that closes before the release (the offline
+    // reward's claim over the figure): the release on the figure pays nothing.
+    click->OnPointerPressDown({270, 480});
+    Scenes().FindObject("Cover")->SetActive(false);
+    click->OnPointerPressUp({270, 480});
+    EXPECT_EQ(Points(), 3) << "the press belonged to the box";
+    click->OnPointerPressDown({270, 480});
+    click->OnPointerPressUp({270, 480});
+    EXPECT_EQ(Points(), 6) << "the next press on the figure pays";
 }
 
 TEST_F(EconomyTest, QuittingSavesOnceTheStateIsLoaded) {
