@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "game/state/build_data.h"
+#include "game/state/game_model.h"
 #include "game/state/player.h"
 #include "game/state/player_data.h"
 #include "game/state/saturating.h"
@@ -42,7 +43,7 @@ UpgradeResult Upgrade(const cfg::Build& building) {
         return UpgradeResult::NotEnoughPoints;
     }
     Player::SubtractXiuwei(cost);
-    map.Item(building.ID).level += 1;
+    GameModel::RaiseBuildLevel(building.ID);
     return UpgradeResult::Upgraded;
 }
 

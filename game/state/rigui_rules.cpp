@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/state/player_data.h"
+#include "game/state/game_model.h"
 #include "game/state/rigui_data.h"
 #include "game/state/saturating.h"
 #include "game_services/game_entry.h"
@@ -15,7 +15,7 @@ constexpr std::int64_t TicksPerMinute = TimeSpan::FromMinutes(1).Ticks();
 constexpr std::int64_t TicksPerHour = TimeSpan::FromHours(1).Ticks();
 
 void UseAdvertAndSave() {
-    RiguiData::Instance().remainAdNumber -= 1;
+    GameModel::SpendAdvert();
     GameEntry::SaveModelData();
 }
 
@@ -33,16 +33,14 @@ std::int64_t ApplyQuickIdle() {
     RiguiData& rigui = RiguiData::Instance();
     const int minutes = points::ToInt(static_cast<double>(rigui.quickIdleTime.Ticks() / TicksPerMinute));
     const std::int64_t reward = GameEntry::GetBuildRewardXiuweiByMinute(minutes);
-    PlayerData& player = PlayerData::Instance();
-    player.xiuwei = points::Add(player.xiuwei, reward);
-    rigui.quickIdleTime = rigui.quickIdleTime + QuickIdleGrowth;
+    GameModel::AddXiuwei(reward, XiuweiCause::TimeWarp);
+    GameModel::AddQuickIdleTime(QuickIdleGrowth);
     UseAdvertAndSave();
     return reward;
 }
 
 void ApplyIncreaseIdleTime() {
-    RiguiData& rigui = RiguiData::Instance();
-    rigui.remainIdleTime = rigui.remainIdleTime + IdleTimePerAdvert;
+    GameModel::AddRemainIdleTime(IdleTimePerAdvert);
     UseAdvertAndSave();
 }
 

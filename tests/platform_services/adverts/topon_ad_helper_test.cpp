@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/settings/settings_error.h"
+#include "platform_services/adverts/rewarded_advert_request.h"
 #include "platform_services/adverts/topon_ad_reward_args.h"
 #include "sdk/topon/topon_sdk.h"
 #include "tests/platform_services/platform_test.h"
@@ -24,34 +25,19 @@ using sdk::topon::ToponSdk;
 const std::string Placement = "xiuxian-rewarded-video";
 
 // A screen that sells an action for an advert, as the game's screens do:
-// subscribe, play, and withdraw the handler when nothing will pay.
+// through the one rewarded-advert request.
 struct RewardScreen {
     TamsuFramework::Runtime::EventComponent* events = nullptr;
     int rewards = 0;
     std::vector<std::thread::id> threads;
-    bool subscribed = false;
-
-    bool Buy() {
-        events->Subscribe(ToponAdRewardArgs::EventId(), Handler());
-        subscribed = true;
-        if (!ToponAdHelper::PlayAd(ToponAdHelper::AdScenarioId)) {
-            Withdraw();
-            return false;
-        }
-        return true;
-    }
-    void OnToponAdReward(void*, ToponAdRewardArgs&) {
+    RewardedAdvertRequest request{[this] {
         ++rewards;
         threads.push_back(std::this_thread::get_id());
-        Withdraw();
-    }
-    void Withdraw() {
-        if (subscribed) {
-            events->Unsubscribe(ToponAdRewardArgs::EventId(), Handler());
-            subscribed = false;
-        }
-    }
-    EventHandler Handler() { return EventHandler::Bind<&RewardScreen::OnToponAdReward>(this); }
+    }};
+
+    bool Buy() { return request.Request(); }
+    void Withdraw() { request.Withdraw(); }
+    bool Subscribed() const { return request.IsWaiting(); }
 };
 
 // Counts every reward event, and stays subscribed.
@@ -120,7 +106,7 @@ TEST_F(ToponAdHelperTest, SetUpLoadsTheFirstVideoWithTheUserFields) {
     EXPECT_EQ(adverts->Calls().back(), "Show " + Placement + " Scenario=3a7c1e0b5d92f4");
     Elapse(15000ms);
     EXPECT_EQ(screen.rewards, 1);
-    EXPECT_FALSE(screen.subscribed);
+    EXPECT_FALSE(screen.Subscribed());
     EXPECT_EQ(InfoLines(),
               (std::vector<std::string>{"ToponSettings加载成功!", "Topon广告:初始化完毕", "Topon:广告加载成功",
                                         "Topon:广告播放完成 发放游戏奖励", "Topon:视频关闭，开始加载下一个广告"}));
@@ -178,7 +164,7 @@ TEST_F(ToponAdHelperTest, NotReadyAsksForNoSecondLoadWhileOneIsOnItsWay) {
     Install(Script(3000ms, 15000ms));
     ToponAdHelper::InitAdvertising();
     EXPECT_FALSE(screen.Buy());
-    EXPECT_FALSE(screen.subscribed);
+    EXPECT_FALSE(screen.Subscribed());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Topon广告:还未加载完成, 请稍后重试"));
     EXPECT_EQ(LoadCalls(), 1);
     Elapse(3000ms);
@@ -242,7 +228,7 @@ TEST_F(ToponAdHelperTest, FreeModePaysInsidePlayAdAndNeverTouchesTheSdk) {
         EXPECT_EQ(InfoLines(), std::vector<std::string>{"ToponSettings加载成功!"}) << c.name;
         EXPECT_TRUE(screen.Buy()) << c.name;
         EXPECT_EQ(screen.rewards, 1) << "the handler ran inside PlayAd";
-        EXPECT_FALSE(screen.subscribed);
+        EXPECT_FALSE(screen.Subscribed());
         ToponAdHelper::LoadAd();
         Elapse(60000ms);
         EXPECT_TRUE(adverts->Calls().empty()) << c.name;
@@ -308,6 +294,45 @@ TEST_F(ToponAdHelperTest, NotificationsFromTheSdkThreadAreHandledOnTheMainThread
     EXPECT_EQ(screen.rewards, 1);
     ASSERT_EQ(screen.threads.size(), 1u);
     EXPECT_EQ(screen.threads[0], std::this_thread::get_id());
+}
+
+} // namespace
+
+namespace {
+
+// The request of a screen: one wait however often it is asked, none when
+// nothing is shown, one payment per delivered reward.
+TEST_F(ToponAdHelperTest, ARewardedAdvertRequestWaitsOnceAndPaysOnce) {
+    AdvertScript script = Script(1000ms, 15000ms);
+    script.shows.push_back(ShowAnswer{15000ms, AdEnding::RewardThenClose});
+    Install(script);
+    ToponAdHelper::InitAdvertising();
+
+    EXPECT_FALSE(screen.Buy()) << "no video loaded yet";
+    EXPECT_FALSE(screen.Subscribed()) << "nothing is left waiting";
+
+    Elapse(1000ms);
+    ASSERT_TRUE(screen.Buy());
+    EXPECT_EQ(events->Count(ToponAdRewardArgs::EventId()), 2) << "the request and the counter";
+    EXPECT_TRUE(screen.Subscribed());
+    Elapse(15000ms);
+    EXPECT_EQ(screen.rewards, 1);
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_FALSE(screen.Subscribed());
+
+    // A stray reward after the payment finds nothing waiting.
+    events->FireNow(nullptr, ToponAdRewardArgs::Create());
+    EXPECT_EQ(screen.rewards, 1);
+
+    // The request ending (the screen going) withdraws its wait.
+    Elapse(1000ms);
+    {
+        RewardedAdvertRequest leaving([] { ADD_FAILURE() << "a request that is gone never pays"; });
+        ASSERT_TRUE(leaving.Request());
+    }
+    EXPECT_EQ(events->Count(ToponAdRewardArgs::EventId()), 1) << "only the counter";
+    Elapse(15000ms);
+    EXPECT_EQ(counter.count, 3) << "the stray reward and the last view";
 }
 
 } // namespace
