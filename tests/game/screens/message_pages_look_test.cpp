@@ -1,10 +1,19 @@
 #include "tests/support/artifact_dir.h"
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <SDL.h>
 
 #include "engine/render/headless_backend.h"
+#include "engine/render/viewport.h"
+#include "engine/ui/ui_tree.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/game/screens/message_pages_fixture.h"
@@ -16,8 +25,9 @@ using screentest::UIComponent;
 
 using testsupport::ArtifactDir;
 
-// Draws the pages over the home backdrop, as the player meets them, and
-// saves each look for a person to judge.
+// Draws the pages over the home backdrop, as the player meets them: each
+// box lies on screen, drawn over the backdrop, its parts inside it and clear
+// of each other, its text inked; the look is saved for a person to judge.
 class MessagePagesLookTest : public MessagePagesTest {
 protected:
     MessagePagesLookTest() {
@@ -29,49 +39,204 @@ protected:
         OpenToast();
     }
 
+    // A capture kept aside while later frames draw over the surface.
+    class SurfaceCopy {
+    public:
+        explicit SurfaceCopy(const SDL_Surface& surface)
+            : m_surface(SDL_DuplicateSurface(const_cast<SDL_Surface*>(&surface))) {}
+        ~SurfaceCopy() { SDL_FreeSurface(m_surface); }
+        SurfaceCopy(const SurfaceCopy&) = delete;
+        SurfaceCopy& operator=(const SurfaceCopy&) = delete;
+        engine::Color At(int x, int y) const { return engine::HeadlessBackend::ReadPixel(*m_surface, x, y); }
+
+    private:
+        SDL_Surface* m_surface;
+    };
+
+    engine::Viewport View() const { return engine::Viewport::Fit(headless.Width(), headless.Height()); }
+    engine::RectF Canvas() const { return View().Bounds(); }
+    static UIBase& Page(const std::string& name) {
+        if (name == "PagePopMessage") {
+            return *GameEntry::UI().GetPanel<PagePopMessage>(false);
+        }
+        return *GameEntry::UI().GetPanel<PageMessage>(false);
+    }
+    engine::RectF ScreenRect(UIBase& page, const std::string& path) const {
+        engine::SceneObject& object = Part(page, path);
+        std::optional<engine::UiNode> node = engine::UiTree::NodeOf(object, View());
+        if (!node) {
+            ADD_FAILURE() << path << " is not shown";
+            return {};
+        }
+        return node->ScreenRect(View());
+    }
+    static bool Inside(const engine::RectF& inner, const engine::RectF& outer) {
+        constexpr float Slack = 1; // pixel rounding
+        return !inner.Empty() && inner.x >= outer.x - Slack && inner.y >= outer.y - Slack &&
+               inner.x + inner.w <= outer.x + outer.w + Slack && inner.y + inner.h <= outer.y + outer.h + Slack;
+    }
+    static engine::RectF Union(const engine::RectF& a, const engine::RectF& b) {
+        const float left = std::min(a.x, b.x);
+        const float top = std::min(a.y, b.y);
+        return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
+    }
+    static bool Differ(engine::Color a, engine::Color b) {
+        constexpr float Tolerance = 0.08f;
+        return std::abs(a.r - b.r) > Tolerance || std::abs(a.g - b.g) > Tolerance || std::abs(a.b - b.b) > Tolerance;
+    }
+    template <class Pred> static int Count(const SDL_Surface& shot, const engine::RectF& rect, Pred pred) {
+        int count = 0;
+        for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.h); ++y) {
+            for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.w); ++x) {
+                if (x >= 0 && y >= 0 && x < shot.w && y < shot.h &&
+                    pred(engine::HeadlessBackend::ReadPixel(shot, x, y), x, y)) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    }
+    static bool IsGreen(engine::Color c, int, int) { return c.g > 0.4f && c.g > c.r + 0.2f && c.g > c.b + 0.2f; }
+    // The share of the rect's pixels that differ from `before`.
+    static float ChangedShare(const SDL_Surface& shot, const SurfaceCopy& before, const engine::RectF& rect) {
+        const float area = std::max(1.0f, std::floor(rect.w) * std::floor(rect.h));
+        return static_cast<float>(
+                   Count(shot, rect, [&](engine::Color c, int x, int y) { return Differ(c, before.At(x, y)); })) /
+               area;
+    }
+    // The share of the rect's pixels that stand out from its commonest
+    // colour by a clear step of brightness: the ink of a text on its panel.
+    static float InkShare(const SDL_Surface& shot, const engine::RectF& rect) {
+        auto brightness = [](engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+        std::map<int, int> histogram;
+        Count(shot, rect, [&](engine::Color c, int, int) {
+            ++histogram[static_cast<int>(brightness(c) * 20)];
+            return false;
+        });
+        if (histogram.empty()) {
+            return 0;
+        }
+        const auto common = std::max_element(histogram.begin(), histogram.end(),
+                                             [](const auto& a, const auto& b) { return a.second < b.second; });
+        const float ground = (static_cast<float>(common->first) + 0.5f) / 20;
+        const float area = std::max(1.0f, std::floor(rect.w) * std::floor(rect.h));
+        return static_cast<float>(Count(
+                   shot, rect, [&](engine::Color c, int, int) { return std::abs(brightness(c) - ground) > 0.25f; })) /
+               area;
+    }
+
     engine::HeadlessBackend headless;
 };
 
 TEST_F(MessagePagesLookTest, EveryBoxAndTheToastDrawCleanly) {
+    // The backdrop alone, to tell a drawn panel from what lies under it.
+    GameEntry::UI().CloseUI<PageMessage>();
+    RunFrames(1);
+    const SurfaceCopy backdrop(headless.Capture(*runtime));
+
     struct Case {
         const char* file;
         std::function<void()> show;
+        const char* page;  // "PageMessage" or "PagePopMessage"
+        const char* panel; // the box's backdrop image
+        std::vector<const char*> inside;
+        int greenAtLeast; // pixels of the <color=green> parts of the text
     };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         {"message_box_type1.png",
-         [this] { OpenMessage().ShowSingleMessageBox("登陆取消", "登陆被取消!", QuitApplication, 1); }},
+         [this] { OpenMessage().ShowSingleMessageBox("登陆取消", "登陆被取消!", QuitApplication, 1); },
+         "PageMessage",
+         "SingleMessageBox/Img_Bg",
+         {"SingleMessageBox/Img_Plaque/Tex_Title", "SingleMessageBox/Tex_SingleMessage", "SingleMessageBox/Btn_Ok"},
+         0},
         {"message_box_type0.png",
-         [this] { OpenMessage().ShowSingleMessageBox("渡劫失败", "失去81点修为", nullptr, 0); }},
+         [this] { OpenMessage().ShowSingleMessageBox("渡劫失败", "失去81点修为", nullptr, 0); },
+         "PageMessage",
+         "SingleMessageBox/Img_Bg",
+         {"SingleMessageBox/Img_Plaque/Tex_Title", "SingleMessageBox/Tex_SingleMessage", "SingleMessageBox/Btn_Ok"},
+         0},
         {"message_box_offline_3h.png",
          [this] {
              RiguiData::Instance().lastQuitTime = LocalDateTime(now.WallSeconds() - 3 * 3600 - 125);
              OpenMessage().ShowOfflineMessageBox();
-         }},
+         },
+         "PageMessage",
+         "OfflineMessageBox/Img_OfflineBg",
+         {"OfflineMessageBox/Img_Plaque/Tex_OfflineTitle", "OfflineMessageBox/Tex_OfflineMessage",
+          "OfflineMessageBox/Btn_Get", "OfflineMessageBox/Btn_DoubleGet"},
+         20},
         {"message_box_offline_24h.png",
          [this] {
              RiguiData::Instance().lastQuitTime = LocalDateTime(now.WallSeconds() - 30 * 3600);
              OpenMessage().ShowOfflineMessageBox();
-         }},
-        {"message_box_compensation.png", [this] { OpenMessage().ShowDujieFailedMessageBox(); }},
-        {"toast_mid_slide.png",
-         [this] {
-             GameEntry::UI().GetPanel<PagePopMessage>(false)->ShowMessage("修为不足50%，无法渡劫!");
-             RunSeconds(0.1);
-         }},
+         },
+         "PageMessage",
+         "OfflineMessageBox/Img_OfflineBg",
+         {"OfflineMessageBox/Img_Plaque/Tex_OfflineTitle", "OfflineMessageBox/Tex_OfflineMessage",
+          "OfflineMessageBox/Btn_Get", "OfflineMessageBox/Btn_DoubleGet"},
+         20},
+        {"message_box_compensation.png",
+         [this] { OpenMessage().ShowDujieFailedMessageBox(); },
+         "PageMessage",
+         "DujieFailedMessageBox/Img_DujieBg",
+         {"DujieFailedMessageBox/Img_Plaque/Tex_DujieTitle", "DujieFailedMessageBox/Tex_DujieMessage",
+          "DujieFailedMessageBox/Btn_Cancel", "DujieFailedMessageBox/Btn_Compensated"},
+         0},
         {"toast_at_rest.png",
          [this] {
              GameEntry::UI().GetPanel<PagePopMessage>(false)->ShowMessage("修为不足，无法突破!");
              RunSeconds(1);
-         }},
+         },
+         "PagePopMessage",
+         "Img_Toast",
+         {"Img_Toast/Tex_Message"},
+         0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         GameEntry::UI().CloseUI<PageMessage>();
         c.show();
         RunFrames(1);
         const std::filesystem::path file = ArtifactDir() / c.file;
         std::filesystem::remove(file);
-        ASSERT_TRUE(headless.SaveScreenshot(*runtime, file)) << c.file;
+        ASSERT_TRUE(headless.SaveScreenshot(*runtime, file));
+        const SDL_Surface& shot = headless.Surface();
+
+        UIBase& page = Page(c.page);
+        const engine::RectF panel = ScreenRect(page, c.panel);
+        // A box's title plaque may stand out over its top edge.
+        const std::string box = std::string(c.panel).substr(0, std::string(c.panel).find('/'));
+        engine::SceneObject* plaque = page.GetObject().Find(box + "/Img_Plaque");
+        const engine::RectF outline = plaque != nullptr ? Union(panel, ScreenRect(page, box + "/Img_Plaque")) : panel;
+        EXPECT_TRUE(Inside(outline, Canvas())) << "the box is wholly on screen";
+        EXPECT_GT(ChangedShare(shot, backdrop, panel), 0.5f) << "the box's panel is drawn over the backdrop";
+        std::vector<engine::RectF> parts;
+        for (const char* path : c.inside) {
+            SCOPED_TRACE(path);
+            const engine::RectF part = ScreenRect(page, path);
+            EXPECT_TRUE(Inside(part, outline)) << "within its box";
+            for (const engine::RectF& other : parts) {
+                EXPECT_TRUE(part.Intersect(other).Empty()) << "overlaps no other part of the box";
+            }
+            parts.push_back(part);
+        }
+        // The message itself puts ink on its panel.
+        EXPECT_GT(InkShare(shot, parts[parts.size() > 2 ? 1 : 0]), 0.02f) << "the text is drawn";
+        if (c.greenAtLeast > 0) {
+            EXPECT_GE(Count(shot, ScreenRect(page, c.inside[1]), IsGreen), c.greenAtLeast)
+                << "the hours and the amount are green";
+        }
     }
+
+    // Half-way in, the toast is still below its resting place.
+    GameEntry::UI().GetPanel<PagePopMessage>(false)->ShowMessage("修为不足50%，无法渡劫!");
+    RunSeconds(0.1);
+    const std::filesystem::path sliding = ArtifactDir() / "toast_mid_slide.png";
+    std::filesystem::remove(sliding);
+    ASSERT_TRUE(headless.SaveScreenshot(*runtime, sliding));
+    const engine::RectF moving = ScreenRect(Page("PagePopMessage"), "Img_Toast");
+    EXPECT_GT(moving.Centre().y, Canvas().Centre().y + 1) << "rising from below";
+
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 }
