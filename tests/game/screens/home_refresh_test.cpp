@@ -78,7 +78,7 @@ TEST_F(HomeRefreshTest, AnOpenHomeScreenShowsEveryChangeOfThePointsAtOnce) {
         {"the single offline claim", [this] { ClickIn(OfflineBox(2), "OfflineMessageBox/Btn_Get"); }},
         {"the double offline claim", [this] { ClickIn(OfflineBox(3), "OfflineMessageBox/Btn_DoubleGet"); }},
         {"the compensation",
-         [this] {
+         [] {
              PageMessage& page = *GameEntry::UI().OpenUI<PageMessage>(UILayerType::Middle);
              page.ShowDujieFailedMessageBox();
              ClickIn(page, "DujieFailedMessageBox/Btn_Compensated");
