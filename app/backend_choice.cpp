@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "engine/render/headless_backend.h"
+#include "engine/frame/headless_backend.h"
 #include "engine/render/sprite_library.h"
-#include "engine/render/window_backend.h"
+#include "engine/frame/window_backend.h"
 #include "engine/runtime.h"
 #include "engine/ui/ui_types.h"
 

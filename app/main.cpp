@@ -14,7 +14,7 @@
 #include "engine/log.h"
 #include "engine/prefs/preferences.h"
 #include "engine/random.h"
-#include "engine/render/window_backend.h"
+#include "engine/frame/window_backend.h"
 #include "engine/runtime.h"
 #include "engine/scene_loader.h"
 #include "engine/settings/settings_assets.h"

@@ -7,7 +7,7 @@
 #include "engine/file_text.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
-#include "engine/render/headless_backend.h"
+#include "engine/frame/headless_backend.h"
 #include "engine/render/screen.h"
 #include "engine/runtime.h"
 #include "engine/scene_object.h"

@@ -5,7 +5,7 @@
 
 #include "engine/input/collider.h"
 #include "engine/render/camera.h"
-#include "engine/render/headless_backend.h"
+#include "engine/frame/headless_backend.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime.h"

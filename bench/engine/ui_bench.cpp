@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/render/headless_backend.h"
+#include "engine/frame/headless_backend.h"
 #include "engine/render/sprite.h"
 #include "engine/runtime.h"
 #include "engine/scene_object.h"

@@ -7,7 +7,7 @@
 #include "corelib/core_entry.h"
 #include "engine/assets/asset_package_system.h"
 #include "engine/prefs/preferences.h"
-#include "engine/render/headless_backend.h"
+#include "engine/frame/headless_backend.h"
 #include "engine/render/sprite_library.h"
 #include "engine/runtime.h"
 #include "engine/scene_loader.h"

@@ -10,7 +10,7 @@
 #include "engine/render/sprite_library.h"
 #include "engine/runtime.h"
 #include "engine/scene_object.h"
-#include "engine/ui/field_values.h"
+#include "engine/render/field_values.h"
 
 namespace engine {
 

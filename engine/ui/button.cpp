@@ -2,7 +2,7 @@
 
 #include "engine/field_reader.h"
 #include "engine/scene_object.h"
-#include "engine/ui/field_values.h"
+#include "engine/render/field_values.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

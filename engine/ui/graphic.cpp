@@ -1,6 +1,6 @@
 #include "engine/ui/graphic.h"
 
-#include "engine/ui/field_values.h"
+#include "engine/render/field_values.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include "engine/field_reader.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/field_values.h"
+#include "engine/render/field_values.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "engine/render/window_backend.h"
+#include "engine/frame/window_backend.h"
 #include "engine/runtime.h"
 #include "framework/log.h"
 #include "framework/ui/ui_component.h"

@@ -7,7 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/math.h"
-#include "engine/render/headless_backend.h"
+#include "engine/frame/headless_backend.h"
 #include "engine/runtime.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"

@@ -11,7 +11,7 @@
 
 #include <SDL.h>
 
-#include "engine/render/headless_backend.h"
+#include "engine/frame/headless_backend.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/ui_tree.h"
 #include "engine/ui/image.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/render/headless_backend.h"
+#include "engine/frame/headless_backend.h"
 #include "engine/render/screen.h"
 #include "tests/game/screens/home_fixture.h"
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/headless_input.h"
-#include "engine/render/headless_backend.h"
+#include "engine/frame/headless_backend.h"
 #include "engine/render/screen.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/field_values.h"
+#include "engine/render/field_values.h"
 
 #include <cmath>
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
-#include "engine/render/headless_backend.h"
-#include "engine/render/window_backend.h"
+#include "engine/frame/headless_backend.h"
+#include "engine/frame/window_backend.h"
 #include "engine/runtime.h"
 #include "engine/scene_loader.h"
 #include "engine/ui/canvas.h"

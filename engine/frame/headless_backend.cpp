@@ -1,11 +1,11 @@
-#include "engine/render/headless_backend.h"
+#include "engine/frame/headless_backend.h"
 
 #include <cstring>
 #include <stdexcept>
 
 #include "engine/input/headless_input.h"
 #include "engine/input/input.h"
-#include "engine/render/frame_drawer.h"
+#include "engine/frame/frame_drawer.h"
 #include "engine/render/screen.h"
 #include "engine/runtime.h"
 

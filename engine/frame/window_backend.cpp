@@ -1,10 +1,10 @@
-#include "engine/render/window_backend.h"
+#include "engine/frame/window_backend.h"
 
 #include <cstdlib>
 
 #include "engine/input/input.h"
 #include "engine/log.h"
-#include "engine/render/frame_drawer.h"
+#include "engine/frame/frame_drawer.h"
 #include "engine/render/screen.h"
 #include "engine/runtime.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/frame_drawer.h"
+#include "engine/frame/frame_drawer.h"
 
 #include <algorithm>
 #include <vector>
