@@ -6,6 +6,7 @@
 #include "framework/framework_types.h"
 #include "framework/procedure_types.h"
 #include "framework/procedure_component.h"
+#include "game/battle/battle_types.h"
 #include "game/flow/fatal_error.h"
 #include "game/flow/procedure_game.h"
 #include "game/flow/procedure_launch.h"
@@ -38,4 +39,5 @@ void RegisterGameTypes() {
     InstallGameEntryOperations();
     TamsuFramework::Runtime::ProcedureComponent::SetStartFailureHandler(
         [](const std::string& text) { ReportFatal("启动失败", text); });
+    RegisterBattleTypes();
 }

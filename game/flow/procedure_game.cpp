@@ -7,9 +7,11 @@
 #include "framework/ui/ui_component.h"
 #include "game/flow/fatal_error.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/procedure_battle.h"
 #include "game/screens/page_main.h"
 #include "game/screens/page_message.h"
 #include "game/state/challenge_data.h"
+#include "game/state/challenge_rules.h"
 #include "game/tribulation/procedure_dujie.h"
 #include "game_services/game_entry.h"
 
@@ -50,13 +52,9 @@ void ProcedureGame::OnUpdate(ProcedureOwner& procedureOwner, float elapseSeconds
         return;
     }
     if (m_isEnterBattle) {
-        // The enemy's hit points, tier × 10 in 32 bits: formed unsigned, so a
-        // tier beyond the range wraps instead of overflowing a signed int.
-        const auto hp =
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(ChallengeData::Instance().TierNumber) * 10u);
-        procedureOwner.SetData("HP", core::VarInt::Create(hp));
-        Log::Error("the battle is not available yet");
-        m_isEnterBattle = false;
+        procedureOwner.SetData("HP",
+                               core::VarInt::Create(ChallengeRules::EnemyHp(ChallengeData::Instance().TierNumber)));
+        ChangeProcedure<ProcedureBattle>(procedureOwner);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "framework/log.h"
 #include "framework/ui/ui_component.h"
 #include "game/screens/page_build.h"
+#include "game/screens/page_challenge.h"
 #include "game/screens/page_dujie_window.h"
 #include "game/screens/page_rigui.h"
 #include "game_services/game_entry.h"
@@ -33,22 +34,25 @@ const char* RequestLine(HomeDestination destination) {
 
 void RequestHomeDestination(HomeDestination destination) {
     ++Requests()[static_cast<std::size_t>(destination)];
-    if (destination != HomeDestination::Challenge) {
-        if (!GameEntry::HasUI()) {
-            Log::Error("no screen manager to open the requested page");
-            return;
-        }
-        if (destination == HomeDestination::Build) {
-            GameEntry::UI().OpenUI<PageBuild>(UILayerType::Middle);
-        } else if (destination == HomeDestination::Rigui) {
-            GameEntry::UI().OpenUI<PageRigui>(UILayerType::Middle);
-        } else {
-            GameEntry::UI().OpenUI<PageDujieWindow>(UILayerType::Middle);
-        }
+    Log::Info(RequestLine(destination));
+    if (!GameEntry::HasUI()) {
+        Log::Error("no screen manager to open the requested page");
         return;
     }
-    // The screens not built yet: the request is all there is.
-    Log::Info(RequestLine(destination));
+    switch (destination) {
+    case HomeDestination::Build:
+        GameEntry::UI().OpenUI<PageBuild>(UILayerType::Middle);
+        break;
+    case HomeDestination::Challenge:
+        GameEntry::UI().OpenUI<PageChallenge>(UILayerType::Middle);
+        break;
+    case HomeDestination::Rigui:
+        GameEntry::UI().OpenUI<PageRigui>(UILayerType::Middle);
+        break;
+    case HomeDestination::DujieWindow:
+        GameEntry::UI().OpenUI<PageDujieWindow>(UILayerType::Middle);
+        break;
+    }
 }
 
 void RequestTribulationWindow() {

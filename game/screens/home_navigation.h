@@ -1,9 +1,7 @@
 #pragma once
 
 // The screens the home screen leads to that live in other folders. Each
-// request opens its screen on the middle layer; a screen that is not part
-// of the build yet is only logged and counted, so a button bound to it
-// never opens a page that does not exist.
+// request is logged and counted, and opens its screen on the middle layer.
 enum class HomeDestination { Build, Challenge, Rigui, DujieWindow };
 
 void RequestHomeDestination(HomeDestination destination);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/event_component.h"
 #include "framework/game_entry.h"
@@ -96,7 +97,10 @@ void GameModel::RaiseBuildLevel(int building) {
 
 void GameModel::AdvanceTier() {
     ChallengeData& challenge = ChallengeData::Instance();
-    challenge.TierNumber += 1;
+    // A stored tier at the top of the range stays there rather than overflowing.
+    if (challenge.TierNumber < std::numeric_limits<int>::max()) {
+        challenge.TierNumber += 1;
+    }
     Announce([&] { return TierChangedArgs::Create(challenge.TierNumber); });
 }
 

@@ -97,19 +97,23 @@ TEST_F(HomeEffectsTest, AGlowBreathesBetweenItsAlphas) {
     EXPECT_NEAR(high, 1.0f, 0.05f);
 }
 
-TEST_F(HomeEffectsTest, ScreensNotBuiltYetAreOnlyRequested) {
+TEST_F(HomeEffectsTest, RequestsAreCountedAndLoggedAndNeedAScreenManager) {
     struct Case {
         HomeDestination destination;
         const char* line;
     };
     ResetHomeDestinationRequestsForTests();
-    for (Case c : {Case{HomeDestination::Challenge, "挑战界面请求"}}) {
+    for (Case c : {Case{HomeDestination::Build, "建筑界面请求"}, Case{HomeDestination::Challenge, "挑战界面请求"},
+                   Case{HomeDestination::Rigui, "日归界面请求"}}) {
+        log.Clear();
         RequestHomeDestination(c.destination);
         EXPECT_EQ(HomeDestinationRequests(c.destination), 1) << c.line;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Info, c.line));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no screen manager")) << c.line;
     }
     RequestTribulationWindow();
     EXPECT_EQ(HomeDestinationRequests(HomeDestination::DujieWindow), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "渡劫窗口请求"));
     ResetHomeDestinationRequestsForTests();
 }
 

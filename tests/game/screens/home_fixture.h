@@ -15,6 +15,7 @@
 #include "engine/ui/ui_types.h"
 #include "framework/resource/resource_component.h"
 #include "framework/ui/ui_component.h"
+#include "game/battle/battle_types.h"
 #include "game/screens/home_navigation.h"
 #include "game/screens/home_screen_types.h"
 #include "game/screens/message_pages.h"
@@ -44,6 +45,7 @@ protected:
         engine::RegisterUiTypes();
         RegisterMessagePages();
         RegisterHomeScreen();
+        RegisterBattleTypes();
         engine::BehaviourTypes::Register<engine::Collider2D>("Collider2D");
         engine::BehaviourTypes::Register<Player>("Player");
         engine::BehaviourTypes::Register<PointerClick>("PointerClick");

@@ -10,6 +10,7 @@
 #include "game/screens/page_dujie_window.h"
 #include "game/screens/page_rigui.h"
 #include "game/screens/realm_item.h"
+#include "game/screens/page_challenge.h"
 #include "tests/game/screens/home_fixture.h"
 
 namespace {
@@ -223,11 +224,13 @@ TEST_F(HomeScreenTest, TheBuildAndIdleTimeButtonsOpenTheirPagesInFront) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
-TEST_F(HomeScreenTest, ButtonsOfScreensNotInTheTemplateAreLeftOut) {
+TEST_F(HomeScreenTest, TheChallengeButtonOpensTheChallengeScreen) {
     OpenHome(1, 0);
-    for (const char* name : {"Btn_Challenge"}) {
-        EXPECT_EQ(Home().GetObject().Find(name), nullptr) << name;
-    }
+    Click("Btn_Challenge");
+    auto* page = GameEntry::UI().GetPanel<PageChallenge>(false);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->GetObject().ActiveSelf());
+    EXPECT_EQ(HomeDestinationRequests(HomeDestination::Challenge), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
