@@ -20,12 +20,14 @@ std::array<int, 4>& Requests() {
 
 const char* RequestLine(HomeDestination destination) {
     switch (destination) {
+    case HomeDestination::Build:
+        return "建筑界面请求";
     case HomeDestination::Challenge:
         return "挑战界面请求";
-    case HomeDestination::Build:
     case HomeDestination::Rigui:
+        return "日归界面请求";
     case HomeDestination::DujieWindow:
-        break; // these open their pages
+        return "渡劫窗口请求";
     }
     return "界面请求";
 }
