@@ -10,9 +10,7 @@
 #include "engine/task.h"
 #include "framework/log.h"
 #include "framework/resource/resource_component.h"
-#include "framework/ui/ui_component.h"
 #include "framework/utility/int_extension.h"
-#include "game/screens/page_build.h"
 #include "framework/ui/ui_base.h"
 #include "game/state/build_data.h"
 #include "game/state/build_rules.h"
@@ -109,15 +107,8 @@ void BuildUpgradeItem::OnUpgradeButtonClick() {
     if (m_buildItemData == nullptr) {
         return;
     }
+    // The page hears of the new level and refreshes every row.
     if (build_rules::Upgrade(*m_buildItemData) == build_rules::UpgradeResult::NotEnoughPoints) {
         UIBase::ShowToast("修为不足，无法升级!");
-        return;
-    }
-    // Every row follows: the costs, and the locks of the others.
-    PageBuild* page = GameEntry::HasUI() ? GameEntry::UI().GetPanel<PageBuild>(false) : nullptr;
-    if (page != nullptr) {
-        page->UpdateView();
-    } else {
-        UpdateView();
     }
 }

@@ -1,11 +1,10 @@
 #include "game/screens/page_build.h"
 
-#include <memory>
+#include <span>
 
-#include "engine/assets/template_asset.h"
 #include "engine/field_reader.h"
 #include "framework/log.h"
-#include "framework/resource/resource_component.h"
+#include "framework/ui/row_list.h"
 #include "framework/ui/ui_component.h"
 #include "game_services/config/tables.h"
 #include "game_services/data_component.h"
@@ -20,12 +19,12 @@ void PageBuild::ReadFields(engine::FieldReader& fields) {
 
 void PageBuild::OnCreate() {
     Btn_Back = Bind<engine::Button>("Btn_Back");
-    Btn_Back->OnClick().AddListener([] {
-        if (GameEntry::HasUI()) {
-            GameEntry::UI().CloseUI<PageBuild>();
-        }
-    });
+    AddClickListener(*Btn_Back, &PageBuild::OnBackButtonClick);
     LoadAllBuildUpgradeItems();
+}
+
+void PageBuild::OnBackButtonClick() {
+    GameEntry::UI().CloseUI<PageBuild>();
 }
 
 void PageBuild::LoadAllBuildUpgradeItems() {
@@ -34,7 +33,6 @@ void PageBuild::LoadAllBuildUpgradeItems() {
         Log::Error("PageBuild: the tables are not loaded; the page stays empty");
         return;
     }
-    const auto& buildings = tables->TBBuild.DataList();
     BuildUpgradeItem* fixed = m_buildUpgradeItemXinfa.Get();
     if (fixed == nullptr) {
         Log::Error("PageBuild: m_buildUpgradeItemXinfa is not set; building 0 has no row");
@@ -47,29 +45,25 @@ void PageBuild::LoadAllBuildUpgradeItems() {
         Log::Error("PageBuild: m_buildUpgradeItemOri is not set; only building 0 is listed");
         return;
     }
-    std::shared_ptr<engine::TemplateAsset> rowTemplate;
-    try {
-        rowTemplate = GameEntry::Res().LoadAsset<engine::TemplateAsset>(m_buildUpgradeItemTemplate);
-    } catch (const std::exception& e) {
-        Log::Error("PageBuild: row template '" + m_buildUpgradeItemTemplate + "' cannot be loaded: " + e.what());
-        return;
-    }
     // The table keeps building 0 first; it has the fixed row.
-    for (std::size_t i = 1; rowTemplate && i < buildings.size(); ++i) {
-        engine::SceneObject& copy = rowTemplate->Instantiate(*parent);
-        BuildUpgradeItem* row = copy.GetBehaviour<BuildUpgradeItem>();
-        if (row == nullptr) {
-            Log::Error("PageBuild: template '" + m_buildUpgradeItemTemplate + "' has no BuildUpgradeItem on its root");
-            copy.Destroy();
-            return;
-        }
-        row->SetData(buildings[i]);
-        m_buildUpgradeItems.emplace_back(row);
+    const auto& buildings = tables->TBBuild.DataList();
+    const std::span<const cfg::Build> others =
+        buildings.empty() ? std::span<const cfg::Build>() : std::span<const cfg::Build>(buildings).subspan(1);
+    for (engine::ObjectRef<BuildUpgradeItem>&row : TamsuFramework::UI::FillRowList<BuildUpgradeItem>(
+             *parent, m_buildUpgradeItemTemplate, others,
+             [](BuildUpgradeItem&item, const cfg::Build&building) { item.SetData(building); }, "PageBuild")) {
+        m_buildUpgradeItems.push_back(std::move(row));
     }
 }
 
 void PageBuild::OnOpen() {
     UIBase::OnOpen();
+    SubscribeWhileOpen<&PageBuild::OnBuildLevelChanged>();
+    UpdateView();
+}
+
+void PageBuild::OnBuildLevelChanged(void*, BuildLevelChangedArgs&) {
+    // After an upgrade every row follows: the costs, and the locks of the others.
     UpdateView();
 }
 

@@ -8,12 +8,13 @@
 #include "engine/ui/button.h"
 #include "framework/ui/ui_base.h"
 #include "game/screens/build_upgrade_item.h"
+#include "game/state/model_events.h"
 
 // The building screen: one row per building of the building table, the
 // fixed row of the page for building 0 first, then a row made from the row
 // template for every other building in table order, in a scrolling list.
-// The rows are made once, at creation, and refresh at every opening and
-// after every upgrade.
+// The rows are made once, at creation, and refresh at every opening and,
+// while the page is open, after every change of a building's level.
 //
 // Template fields: "m_buildUpgradeItemOri" (path of the list content the
 // template rows go under), "m_buildUpgradeItemXinfa" (path of the fixed
@@ -32,6 +33,8 @@ public:
 
 private:
     void LoadAllBuildUpgradeItems();
+    void OnBackButtonClick();
+    void OnBuildLevelChanged(void* sender, BuildLevelChangedArgs& e);
 
     engine::Button* Btn_Back = nullptr;
     engine::ObjectRef<engine::SceneObject> m_buildUpgradeItemOri;

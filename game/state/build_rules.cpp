@@ -4,7 +4,6 @@
 
 #include "game/state/build_data.h"
 #include "game/state/game_model.h"
-#include "game/state/player.h"
 #include "game/state/player_data.h"
 #include "game/state/saturating.h"
 #include "game_services/config/build.h"
@@ -37,12 +36,11 @@ bool CanAfford(std::int64_t points, std::int64_t cost) {
 }
 
 UpgradeResult Upgrade(const cfg::Build& building) {
-    BuildMap& map = BuildData::Instance().buildMap;
-    const std::int64_t cost = UpgradeCost(building.NeedBase, map.Level(building.ID));
+    const std::int64_t cost = UpgradeCost(building.NeedBase, BuildData::Instance().buildMap.Level(building.ID));
     if (!CanAfford(PlayerData::Instance().xiuwei, cost)) {
         return UpgradeResult::NotEnoughPoints;
     }
-    Player::SubtractXiuwei(cost);
+    GameModel::SubtractXiuwei(cost, XiuweiCause::Upgrade);
     GameModel::RaiseBuildLevel(building.ID);
     return UpgradeResult::Upgraded;
 }

@@ -30,8 +30,8 @@ bool AdvertsLeft() {
 }
 
 std::int64_t ApplyQuickIdle() {
-    RiguiData& rigui = RiguiData::Instance();
-    const int minutes = points::ToInt(static_cast<double>(rigui.quickIdleTime.Ticks() / TicksPerMinute));
+    const TimeSpan warp = RiguiData::Instance().quickIdleTime;
+    const int minutes = points::ToInt(static_cast<double>(warp.Ticks() / TicksPerMinute));
     const std::int64_t reward = GameEntry::GetBuildRewardXiuweiByMinute(minutes);
     GameModel::AddXiuwei(reward, XiuweiCause::TimeWarp);
     GameModel::AddQuickIdleTime(QuickIdleGrowth);
