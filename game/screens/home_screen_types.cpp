@@ -10,6 +10,7 @@
 #include "game/screens/page_main.h"
 #include "game/screens/page_rigui.h"
 #include "game/screens/realm_item.h"
+#include "game/screens/scroll_hint.h"
 
 void RegisterHomeScreen() {
     using engine::BehaviourTypes;
@@ -17,6 +18,7 @@ void RegisterHomeScreen() {
     BehaviourTypes::Register<RealmItem>("RealmItem");
     BehaviourTypes::Register<BurstEffect>("BurstEffect");
     BehaviourTypes::Register<GlowPulse>("GlowPulse");
+    BehaviourTypes::Register<ScrollHint>("ScrollHint");
     BehaviourTypes::Register<PageBuild>("PageBuild");
     BehaviourTypes::Register<BuildUpgradeItem>("BuildUpgradeItem");
     BehaviourTypes::Register<PageRigui>("PageRigui");

@@ -69,6 +69,10 @@ void PageMain::OnCreate() {
     }
     AddClickListener(*Btn_Break, &PageMain::OnBreakButtonClick);
     AddClickListener(*Btn_OpenRealmPanel, &PageMain::OnOpenRealmPanelButtonClick);
+    // A tap on the shade around the realm window closes it as well.
+    if (auto* shade = FindWidget<engine::Button>("Img_Mask")) {
+        AddClickListener(*shade, &PageMain::OnCloseRealmPanelButtonClick);
+    }
     if (Btn_CloseRealmPanel != nullptr) {
         AddClickListener(*Btn_CloseRealmPanel, &PageMain::OnCloseRealmPanelButtonClick);
     }

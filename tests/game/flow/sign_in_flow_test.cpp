@@ -233,9 +233,13 @@ TEST_F(SignInFlowTest, AProcedureListThatCannotStartFailsTheLaunch) {
         const char* shown;
     };
     const Case cases[] = {
-        {{"ProcedureLaunch", "ProcedureLogn", "ProcedureGame"}, "ProcedureLaunch",
-         "Can not find procedure type 'ProcedureLogn'.", "没有名为 ProcedureLogn 的流程。"},
-        {{"ProcedureLogin", "ProcedureGame"}, "ProcedureLaunch", "Entrance procedure is invalid.",
+        {{"ProcedureLaunch", "ProcedureLogn", "ProcedureGame"},
+         "ProcedureLaunch",
+         "Can not find procedure type 'ProcedureLogn'.",
+         "没有名为 ProcedureLogn 的流程。"},
+        {{"ProcedureLogin", "ProcedureGame"},
+         "ProcedureLaunch",
+         "Entrance procedure is invalid.",
          "入口流程 ProcedureLaunch 不在流程列表中。"},
     };
     for (const Case& c : cases) {
@@ -246,7 +250,8 @@ TEST_F(SignInFlowTest, AProcedureListThatCannotStartFailsTheLaunch) {
         TamsuFramework::Runtime::GameEntry::ResetForTests();
         log.Clear();
         Start("accept");
-        auto* procedures = Scenes().FindObject("Procedure")->GetBehaviour<TamsuFramework::Runtime::ProcedureComponent>();
+        auto* procedures =
+            Scenes().FindObject("Procedure")->GetBehaviour<TamsuFramework::Runtime::ProcedureComponent>();
         procedures->SetProcedureTypeNames(c.names, c.entrance);
         RunFrames(5);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));

@@ -5,6 +5,9 @@
 
 #include "engine/frame/headless_backend.h"
 #include "engine/render/screen.h"
+#include "engine/ui/scroll_list.h"
+#include "engine/ui/ui_tree.h"
+#include "game/screens/scroll_hint.h"
 #include "tests/game/screens/home_fixture.h"
 
 namespace {
@@ -88,6 +91,51 @@ TEST_F(HomeLookTest, TheTribulationGateAndItsRefusal) {
     RunSeconds(0.6);
     Shoot("home_tribulation_refused.png");
     EXPECT_EQ(Toast(), "修为不足50%，无法渡劫!");
+}
+
+// The realm list at rest shows whole rows only, says while there is more
+// below, and closes on a tap on the shade around its window.
+TEST_F(HomeLookTest, TheRealmListShowsWholeRowsSaysItScrollsAndClosesFromOutside) {
+    OpenHome(23, 3'200);
+    RunFrames(2);
+    Click("Btn_OpenRealmPanel");
+    RunFrames(2);
+    const engine::Viewport viewport = runtime->GetService<engine::Screen>().GetViewport();
+    auto* list = Part("RealmPanel/Window/List").GetBehaviour<engine::ScrollList>();
+    auto* hint = Part("RealmPanel/Window/Img_ScrollHint").GetBehaviour<ScrollHint>();
+    auto checkWholeRows = [&](const char* where) {
+        const engine::UiNode window = *engine::UiTree::NodeOf(list->GetObject(), viewport);
+        const float top = window.centre.y + window.Size().y / 2;
+        const float bottom = window.centre.y - window.Size().y / 2;
+        engine::SceneObject& content = Part("RealmPanel/Window/List/Content");
+        int shown = 0;
+        for (std::size_t i = 0; i < content.ChildCount(); ++i) {
+            const engine::UiNode row = *engine::UiTree::NodeOf(*content.Child(i), viewport);
+            const float rowTop = row.centre.y + row.Size().y / 2;
+            const float rowBottom = row.centre.y - row.Size().y / 2;
+            if (rowBottom >= top || rowTop <= bottom) {
+                continue; // out of the window
+            }
+            ++shown;
+            EXPECT_LE(rowTop, top + 0.5f) << where << ": row " << i << " is cut at the top";
+            EXPECT_GE(rowBottom, bottom - 0.5f) << where << ": row " << i << " is cut at the bottom";
+        }
+        EXPECT_GE(shown, 6) << where;
+    };
+    ASSERT_GT(list->MaxScroll(), 0.0f) << "ten realms are more than one window";
+    checkWholeRows("at the top");
+    EXPECT_TRUE(hint->Showing()) << "more below";
+    list->ScrollToBottom();
+    RunFrames(2);
+    checkWholeRows("at the end");
+    EXPECT_FALSE(hint->Showing()) << "nothing more below";
+
+    engine::SceneObject& panel = Part("RealmPanel");
+    Tap({0, 0});
+    EXPECT_TRUE(panel.ActiveSelf()) << "a tap inside the window keeps it open";
+    Tap({0, -900});
+    EXPECT_FALSE(panel.ActiveSelf()) << "a tap outside the window closes it";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 } // namespace
