@@ -23,7 +23,7 @@
 #include "sdk/common/profiles.h"
 #include "sdk/taptap/tap_tap_sdk.h"
 #include "sdk/topon/topon_sdk.h"
-#include "engine/render/headless_backend.h"
+#include "engine/frame/headless_backend.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/text.h"
 #include "framework/procedure_types.h"
