@@ -10,6 +10,7 @@
 
 #include "engine/prefs/preference_store.h"
 #include "game/state/local_date_time.h"
+#include "game/state/time_span.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -156,6 +157,52 @@ TEST_F(EndToEndTest, ScriptsEndAtTheirLastLineAndFailOnActionsThatCannotBeDone) 
         EXPECT_EQ(run.summary["loaded"], true);
         EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
     }
+}
+
+TEST_F(EndToEndTest, AnUpgradeOnTheBuildingScreenIsKeptAcrossARestart) {
+    {
+        std::filesystem::create_directories(dir.Path() / "data");
+        engine::PreferenceStore store(dir.Path() / "data" / "prefs.sqlite3");
+        store.SetFloat("xiuwei", 100);
+        ASSERT_TRUE(store.Save());
+    }
+    RunResult first = Play("wait 3\nclick Btn_Build\nwait 1\nscreenshot e2e_build\nclick Btn_Upgrade\nwait 1\n"
+                           "screenshot e2e_build_upgraded\nclick Btn_Back\nwait 1\nquit\n");
+    ASSERT_EQ(first.status, 0) << Log();
+    EXPECT_EQ(first.summary["buildings"]["0"], 2) << Log();
+    EXPECT_EQ(first.summary["xiuwei"], 100 - 40) << "building 0 from level 1 costs 10 × 2²";
+    EXPECT_EQ(first.summary["pages"].front(), "PageMain") << "the back button left the home screen";
+
+    RunResult second = Play("wait 3\nquit\n");
+    ASSERT_EQ(second.status, 0) << Log();
+    EXPECT_EQ(second.summary["buildings"]["0"], 2);
+    EXPECT_EQ(second.summary["xiuwei"], 60);
+}
+
+TEST_F(EndToEndTest, FreeIdleTimeAndItsAdvertAreKeptAcrossARestart) {
+    const auto seconds = [](const nlohmann::json& span) {
+        return TimeSpan::Parse(span.get<std::string>()).value().TotalSeconds();
+    };
+    RunResult first = Play("wait 3\nclick Btn_Train\nwait 1\nscreenshot e2e_rigui\nclick Btn_IncreaseIdleTime\nwait 1\n"
+                           "screenshot e2e_rigui_box\nclick SingleMessageBox/Btn_Ok\nwait 1\nquit\n",
+                           "free");
+    ASSERT_EQ(first.status, 0) << Log();
+    const double bank = seconds(first.summary["remainIdleTime"]);
+    // The bank pays out one second a second from the reward on.
+    EXPECT_LE(bank, 4 * 3600.0) << first.summary.dump();
+    EXPECT_GE(bank, 4 * 3600.0 - 5) << first.summary.dump();
+    EXPECT_EQ(first.summary["remainAdNumber"], 19);
+    EXPECT_EQ(first.summary["quickIdleTime"], "03:00:00");
+
+    RunResult second = Play("wait 3\nquit\n", "free");
+    ASSERT_EQ(second.status, 0) << Log();
+    const double kept = seconds(second.summary["remainIdleTime"]);
+    EXPECT_LE(kept, bank);
+    EXPECT_GE(kept, bank - 5) << "the bank is kept, less the seconds this run paid";
+    // The allowance is a day's: only a run on the next calendar day starts afresh.
+    const bool sameDay = first.summary["lastQuitTime"].get<std::string>().substr(0, 10) ==
+                         second.summary["lastQuitTime"].get<std::string>().substr(0, 10);
+    EXPECT_EQ(second.summary["remainAdNumber"], sameDay ? 19 : 20);
 }
 
 } // namespace
