@@ -29,6 +29,7 @@
 #include "framework/procedure_types.h"
 #include "game/flow/procedure_login.h"
 #include "tests/support/artifact_dir.h"
+#include "tests/game/flow/flow_fixture.h"
 #include "tests/support/framework_fixture.h"
 #include "tests/support/shipped_package.h"
 #include "tests/support/temp_dir.h"
@@ -39,59 +40,7 @@ namespace {
 
 using testsupport::ShippedAssets;
 
-// The real first scene and flow, the stand-ins answering by the loop's clock.
-class SignInFlowTest : public testsupport::FrameworkTest {
-protected:
-    void Start(const char* profile) {
-        engine::Preferences::SetDataDirectory(dataDir.Path());
-        engine::SettingsAssets::SetRoot(ShippedAssets());
-        sdk::Profiles::SetActive(sdk::Profiles::Load(profile));
-        RegisterGameTypes();
-        UIComponent::ResetForTests();
-        SavedState::ResetForTests();
-        ResetFatalErrorForTests();
-        ToponAdHelper::ResetForTests();
-        runtime->GetService<engine::AssetPackageSystem>().SetPackageRoot(ShippedAssets());
-        InstallLoopClockServices(*runtime);
-        engine::SceneLoader::LoadFile(Scenes(), ShippedAssets() / "scenes" / "Launch.json",
-                                      engine::SceneLoadMode::Single);
-    }
-    ~SignInFlowTest() override {
-        runtime.reset();
-        sdk::taptap::TapTapSdk::SetCurrent(nullptr);
-        sdk::topon::ToponSdk::SetCurrent(nullptr);
-        sdk::Profiles::SetActive(sdk::Profiles::BuiltIn("accept"));
-        UIComponent::ResetForTests();
-        GameEntry::ResetForTests();
-        engine::Preferences::SetDataDirectory({});
-    }
-
-    std::string Procedure() {
-        ProcedureState* current = GameEntry::Procedure().CurrentProcedure();
-        return current != nullptr ? TamsuFramework::ShortTypeName(typeid(*current)) : "";
-    }
-    std::string BoxText(const char* widget) {
-        PageMessage* page = GameEntry::UI().GetPanel<PageMessage>(false);
-        if (page == nullptr || !page->GetObject().ActiveSelf()) {
-            return "";
-        }
-        std::function<engine::Text*(engine::SceneObject&)> find = [&](engine::SceneObject& o) -> engine::Text* {
-            if (o.Name() == widget) {
-                return o.GetBehaviour<engine::Text>();
-            }
-            for (std::size_t i = 0; i < o.ChildCount(); ++i) {
-                if (engine::Text* t = find(*o.Child(i))) {
-                    return t;
-                }
-            }
-            return nullptr;
-        };
-        engine::Text* text = find(page->GetObject());
-        return text != nullptr ? text->GetText() : "";
-    }
-
-    testsupport::TempDir dataDir;
-};
+using SignInFlowTest = flowtest::FlowTest;
 
 TEST_F(SignInFlowTest, FailuresShowTheirBoxLogTheirLineAndQuitOnConfirmation) {
     struct Case {

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/assets/asset_package_system.h"
+#include "engine/prefs/preferences.h"
+#include "engine/scene_loader.h"
+#include "engine/settings/settings_assets.h"
+#include "engine/ui/text.h"
+#include "framework/procedure_component.h"
+#include "framework/type_names.h"
+#include "framework/ui/ui_component.h"
+#include "game/flow/fatal_error.h"
+#include "game/game_types.h"
+#include "game/screens/page_message.h"
+#include "game/state/saved_state.h"
+#include "game_services/game_entry.h"
+#include "platform_services/adverts/topon_ad_helper.h"
+#include "platform_services/loop_clock_services.h"
+#include "sdk/common/profiles.h"
+#include "sdk/taptap/tap_tap_sdk.h"
+#include "sdk/topon/topon_sdk.h"
+#include "tests/support/framework_fixture.h"
+#include "tests/support/shipped_package.h"
+#include "tests/support/temp_dir.h"
+
+namespace flowtest {
+
+using TamsuFramework::Runtime::Component::UIComponent;
+using testsupport::ShippedAssets;
+
+// The real first scene and flow, the stand-ins answering by the loop's clock.
+class FlowTest : public testsupport::FrameworkTest {
+protected:
+    void Start(const char* profile) {
+        engine::Preferences::SetDataDirectory(dataDir.Path());
+        engine::SettingsAssets::SetRoot(ShippedAssets());
+        sdk::Profiles::SetActive(sdk::Profiles::Load(profile));
+        RegisterGameTypes();
+        UIComponent::ResetForTests();
+        SavedState::ResetForTests();
+        ResetFatalErrorForTests();
+        ToponAdHelper::ResetForTests();
+        runtime->GetService<engine::AssetPackageSystem>().SetPackageRoot(ShippedAssets());
+        InstallLoopClockServices(*runtime);
+        engine::SceneLoader::LoadFile(Scenes(), ShippedAssets() / "scenes" / "Launch.json",
+                                      engine::SceneLoadMode::Single);
+    }
+    ~FlowTest() override {
+        runtime.reset();
+        sdk::taptap::TapTapSdk::SetCurrent(nullptr);
+        sdk::topon::ToponSdk::SetCurrent(nullptr);
+        sdk::Profiles::SetActive(sdk::Profiles::BuiltIn("accept"));
+        UIComponent::ResetForTests();
+        GameEntry::ResetForTests();
+        engine::Preferences::SetDataDirectory({});
+    }
+
+    std::string Procedure() {
+        ProcedureState* current = GameEntry::Procedure().CurrentProcedure();
+        return current != nullptr ? TamsuFramework::ShortTypeName(typeid(*current)) : "";
+    }
+    std::string BoxText(const char* widget) {
+        PageMessage* page = GameEntry::UI().GetPanel<PageMessage>(false);
+        if (page == nullptr || !page->GetObject().ActiveSelf()) {
+            return "";
+        }
+        std::function<engine::Text*(engine::SceneObject&)> find = [&](engine::SceneObject& o) -> engine::Text* {
+            if (o.Name() == widget) {
+                return o.GetBehaviour<engine::Text>();
+            }
+            for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+                if (engine::Text* t = find(*o.Child(i))) {
+                    return t;
+                }
+            }
+            return nullptr;
+        };
+        engine::Text* text = find(page->GetObject());
+        return text != nullptr ? text->GetText() : "";
+    }
+
+    testsupport::TempDir dataDir;
+};
+
+} // namespace flowtest
