@@ -121,7 +121,7 @@ Scene& SceneLoader::LoadText(SceneManager& scenes, std::string_view text, std::s
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         // The reader's message carries the line, column and byte position.
         throw SceneError("scene '" + source + "': " + e.what());
     }

@@ -81,7 +81,7 @@ AssetManifest AssetManifest::Parse(std::string_view text, const std::string& sou
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         // The reader's message carries the line, column and byte position.
         reader.Fail(e.what());
     }

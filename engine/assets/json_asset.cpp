@@ -9,7 +9,7 @@ nlohmann::json JsonAsset::ReadDocument(const std::filesystem::path& file) {
     const std::string text = ReadAssetFile(file);
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         throw AssetError("file '" + file.string() + "': " + e.what());
     }
 }

@@ -50,6 +50,9 @@ nlohmann::json SettingsAssets::ReadFile(const std::filesystem::path& file) {
         return nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& e) {
         throw SettingsError("'" + file.string() + "' is not valid JSON (byte " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond the double range.
+        throw SettingsError("'" + file.string() + "' is not valid JSON: " + e.what());
     }
 }
 

@@ -212,6 +212,9 @@ Profile Profiles::Parse(std::string_view jsonText, const std::string& source) {
         document = nlohmann::json::parse(jsonText);
     } catch (const nlohmann::json::parse_error& e) {
         throw ProfileError(source + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond the double range.
+        throw ProfileError(source + ": not valid JSON: " + e.what());
     }
     try {
         SettingsReader reader(document, source);

@@ -81,6 +81,7 @@ TEST_F(SceneLoaderTest, BadScenesNameWhatIsWrong) {
          "field 'm_Target': no object at path 'B/C'"},
         {R"({"objects": [{"nam": "A"}]})", "object 0: an object needs a string \"name\""},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "unknown key \"colour\""},
+        {R"({"objects": [{"name": "A", "scale": 1e400}]})", "number overflow parsing '1e400'"},
     };
     for (const Case& c : cases) {
         std::string message = Error(c.text);

@@ -93,6 +93,8 @@ TEST_F(AssetPackageTest, FailedInitialisationsCarryThePackagesText) {
         {R"({"assets": [{"address": "a", "file": "a", "kind": "text"}, {"address": "a", "file": "b", "kind": "text"}]})",
          "duplicate address 'a'"},
         {R"({"package": "Other", "assets": []})", "is the manifest of package 'Other'"},
+        {R"({"assets": [], "size": 1e400})",
+         "asset manifest '" + manifestPath + "': [json.exception.out_of_range.406]"},
     };
     for (const Case& c : cases) {
         temp.Write("manifest.json", c.manifest);

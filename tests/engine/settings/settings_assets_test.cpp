@@ -54,14 +54,17 @@ TEST_F(SettingsAssetsTest, MissingAssetIsAnErrorNamingIt) {
 }
 
 TEST_F(SettingsAssetsTest, BrokenJsonNamesTheFile) {
-    Write("Broken", R"({"a": )");
-    try {
-        SettingsAssets::Load("Broken");
-        FAIL() << "no error";
-    } catch (const SettingsAssetMissing&) {
-        FAIL() << "a broken asset is not a missing one";
-    } catch (const SettingsError& e) {
-        EXPECT_NE(std::string(e.what()).find("Broken.json"), std::string::npos) << e.what();
+    for (const char* text : {R"({"a": )", R"({"a": 1e400})"}) {
+        SCOPED_TRACE(text);
+        Write("Broken", text);
+        try {
+            SettingsAssets::Load("Broken");
+            ADD_FAILURE() << "no error";
+        } catch (const SettingsAssetMissing&) {
+            ADD_FAILURE() << "a broken asset is not a missing one";
+        } catch (const SettingsError& e) {
+            EXPECT_NE(std::string(e.what()).find("Broken.json"), std::string::npos) << e.what();
+        }
     }
 }
 

@@ -104,6 +104,7 @@ TEST(ProfilesTest, MalformedProfilesNameTheFileAndTheMember) {
         {R"({"adverts": {"shows": [{"watch": "long"}]}})", "p.json: member 'adverts.shows[0].watch' must be a number"},
         {R"({"adverts": {"free": 1}})", "p.json: member 'adverts.free' must be true or false"},
         {R"({"adverts": )", "p.json: not valid JSON"},
+        {R"({"adverts": {"free": 1e400}})", "p.json: not valid JSON: [json.exception.out_of_range.406]"},
     };
     for (const Case& c : cases) {
         try {
