@@ -1,11 +1,9 @@
 #include "game/flow/procedure_login.h"
 
-#include "corelib/event_handler.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/runtime.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
-#include "framework/event_component.h"
 #include "framework/log.h"
 #include "framework/ui/ui_component.h"
 #include "game/flow/fatal_error.h"
@@ -15,24 +13,15 @@
 #include "game/state/saved_state.h"
 #include "game/state/saved_state_error.h"
 #include "game_services/game_entry.h"
-#include "platform_services/account/anti_addiction_failed_args.h"
-#include "platform_services/account/anti_addiction_success_args.h"
-#include "platform_services/account/tap_tap_login_cancel_args.h"
-#include "platform_services/account/tap_tap_login_failed_args.h"
 #include "platform_services/account/tap_tap_login_helper.h"
-
-using core::EventHandler;
 
 void ProcedureLogin::OnEnter(ProcedureOwner& procedureOwner) {
     ProcedureState::OnEnter(procedureOwner);
     m_waitedSeconds = 0;
-    auto& events = GameEntry::Event();
-    events.Subscribe(AntiAddictionSuccessArgs::EventId(),
-                     EventHandler::Bind<&ProcedureLogin::OnAntiAddictionSuccess>(this));
-    events.Subscribe(AntiAddictionFailedArgs::EventId(),
-                     EventHandler::Bind<&ProcedureLogin::OnAntiAddictionFailed>(this));
-    events.Subscribe(TapTapLoginCancelArgs::EventId(), EventHandler::Bind<&ProcedureLogin::OnTapTapLoginCancel>(this));
-    events.Subscribe(TapTapLoginFailedArgs::EventId(), EventHandler::Bind<&ProcedureLogin::OnTapTapLoginFailed>(this));
+    m_onSuccess.Subscribe<&ProcedureLogin::OnAntiAddictionSuccess>(this);
+    m_onFailed.Subscribe<&ProcedureLogin::OnAntiAddictionFailed>(this);
+    m_onCancel.Subscribe<&ProcedureLogin::OnTapTapLoginCancel>(this);
+    m_onLoginFailed.Subscribe<&ProcedureLogin::OnTapTapLoginFailed>(this);
     try {
         TapTapLoginHelper::Init();
     } catch (const std::exception& e) {
@@ -65,15 +54,10 @@ void ProcedureLogin::OnLeave(ProcedureOwner& procedureOwner, bool isShutdown) {
     if (engine::SceneObject* launchScreen = engine::Runtime::Current().GetScenes().FindObject(LaunchScreenName)) {
         launchScreen->SetActive(false);
     }
-    auto& events = GameEntry::Event();
-    events.Unsubscribe(AntiAddictionSuccessArgs::EventId(),
-                       EventHandler::Bind<&ProcedureLogin::OnAntiAddictionSuccess>(this));
-    events.Unsubscribe(AntiAddictionFailedArgs::EventId(),
-                       EventHandler::Bind<&ProcedureLogin::OnAntiAddictionFailed>(this));
-    events.Unsubscribe(TapTapLoginCancelArgs::EventId(),
-                       EventHandler::Bind<&ProcedureLogin::OnTapTapLoginCancel>(this));
-    events.Unsubscribe(TapTapLoginFailedArgs::EventId(),
-                       EventHandler::Bind<&ProcedureLogin::OnTapTapLoginFailed>(this));
+    m_onSuccess.Reset();
+    m_onFailed.Reset();
+    m_onCancel.Reset();
+    m_onLoginFailed.Reset();
 }
 
 bool ProcedureLogin::Decide(const char* outcome) {
@@ -92,7 +76,7 @@ void ProcedureLogin::LoadModelData() {
     }
 }
 
-void ProcedureLogin::OnAntiAddictionSuccess(void*, EventArgBase&) {
+void ProcedureLogin::OnAntiAddictionSuccess(void*, AntiAddictionSuccessArgs&) {
     if (!Decide("anti-addiction acceptance")) {
         return;
     }
@@ -134,12 +118,12 @@ void ProcedureLogin::SignInFailed() {
     Fail("登录失败", "登录失败!", "登陆失败!");
 }
 
-void ProcedureLogin::OnTapTapLoginFailed(void*, EventArgBase&) {
+void ProcedureLogin::OnTapTapLoginFailed(void*, TapTapLoginFailedArgs&) {
     SignInFailed();
 }
-void ProcedureLogin::OnTapTapLoginCancel(void*, EventArgBase&) {
+void ProcedureLogin::OnTapTapLoginCancel(void*, TapTapLoginCancelArgs&) {
     Fail("登陆取消", "登陆被取消!", "登陆取消!");
 }
-void ProcedureLogin::OnAntiAddictionFailed(void*, EventArgBase&) {
+void ProcedureLogin::OnAntiAddictionFailed(void*, AntiAddictionFailedArgs&) {
     Fail("认证失败", "实名认证失败!", "实名认证失败!");
 }

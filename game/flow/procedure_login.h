@@ -1,7 +1,11 @@
 #pragma once
 
-#include "framework/event_arg_base.h"
+#include "framework/event_subscription.h"
 #include "framework/procedure_state.h"
+#include "platform_services/account/anti_addiction_failed_args.h"
+#include "platform_services/account/anti_addiction_success_args.h"
+#include "platform_services/account/tap_tap_login_cancel_args.h"
+#include "platform_services/account/tap_tap_login_failed_args.h"
 
 // Sign-in: subscribes to the four outcomes, sets up the account service and
 // starts the sign-in without waiting for it. The first outcome that ends
@@ -21,10 +25,10 @@ protected:
     void OnLeave(ProcedureOwner& procedureOwner, bool isShutdown) override;
 
 private:
-    void OnAntiAddictionSuccess(void* sender, EventArgBase& e);
-    void OnAntiAddictionFailed(void* sender, EventArgBase& e);
-    void OnTapTapLoginCancel(void* sender, EventArgBase& e);
-    void OnTapTapLoginFailed(void* sender, EventArgBase& e);
+    void OnAntiAddictionSuccess(void* sender, AntiAddictionSuccessArgs& e);
+    void OnAntiAddictionFailed(void* sender, AntiAddictionFailedArgs& e);
+    void OnTapTapLoginCancel(void* sender, TapTapLoginCancelArgs& e);
+    void OnTapTapLoginFailed(void* sender, TapTapLoginFailedArgs& e);
     // The saved state; a damaged value is shown in a box that quits.
     void LoadModelData();
     // False (and logged) once an outcome has already decided.
@@ -35,4 +39,9 @@ private:
     bool m_loginSuccess = false;
     bool m_decided = false;
     float m_waitedSeconds = 0;
+    // The four outcomes, heard from the entry to the leave.
+    TamsuFramework::Runtime::EventSubscription m_onSuccess;
+    TamsuFramework::Runtime::EventSubscription m_onFailed;
+    TamsuFramework::Runtime::EventSubscription m_onCancel;
+    TamsuFramework::Runtime::EventSubscription m_onLoginFailed;
 };
