@@ -9,8 +9,12 @@
 #include "engine/tween/ui_tweens.h"
 #include "framework/log.h"
 #include "framework/ui/row_list.h"
+#include "framework/ui/ui_component.h"
 #include "framework/utility/float_extension.h"
-#include "game/screens/home_navigation.h"
+#include "game/screens/page_build.h"
+#include "game/screens/page_challenge.h"
+#include "game/screens/page_dujie_window.h"
+#include "game/screens/page_rigui.h"
 #include "game/state/game_model.h"
 #include "game/state/player_data.h"
 #include "game_services/config/tables.h"
@@ -59,13 +63,13 @@ void PageMain::OnCreate() {
 
     AddClickListener(*Btn_Music, &PageMain::OnMusicButtonClick);
     if (Btn_Build != nullptr) {
-        AddClickListener(*Btn_Build, &PageMain::OpenDestination, HomeDestination::Build);
+        AddClickListener(*Btn_Build, &PageMain::OpenPage<PageBuild>);
     }
     if (Btn_Challenge != nullptr) {
-        AddClickListener(*Btn_Challenge, &PageMain::OpenDestination, HomeDestination::Challenge);
+        AddClickListener(*Btn_Challenge, &PageMain::OpenPage<PageChallenge>);
     }
     if (Btn_Train != nullptr) {
-        AddClickListener(*Btn_Train, &PageMain::OpenDestination, HomeDestination::Rigui);
+        AddClickListener(*Btn_Train, &PageMain::OpenPage<PageRigui>);
     }
     AddClickListener(*Btn_Break, &PageMain::OnBreakButtonClick);
     AddClickListener(*Btn_OpenRealmPanel, &PageMain::OnOpenRealmPanelButtonClick);
@@ -127,8 +131,8 @@ void PageMain::OnBuildLevelChanged(void*, BuildLevelChangedArgs&) {
     UpdateView();
 }
 
-void PageMain::OpenDestination(HomeDestination destination) {
-    RequestHomeDestination(destination);
+template <class Page> void PageMain::OpenPage() {
+    GameEntry::UI().OpenUI<Page>(UILayerType::Middle);
 }
 
 void PageMain::TakeSceneObjects() {
@@ -250,7 +254,7 @@ void PageMain::OnBreakButtonClick() {
         ShowToast("修为不足50%，无法渡劫!");
         return;
     case GameModel::Breakthrough::GateOpen:
-        RequestTribulationWindow();
+        OpenPage<PageDujieWindow>();
         return;
     }
 }

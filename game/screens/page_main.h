@@ -13,7 +13,6 @@
 #include "engine/ui/text.h"
 #include "framework/ui/ui_base.h"
 #include "game/screens/burst_effect.h"
-#include "game/screens/home_navigation.h"
 #include "game/screens/realm_item.h"
 #include "game/state/model_events.h"
 
@@ -54,7 +53,8 @@ private:
     void OnMusicButtonClick();
     void OnOpenRealmPanelButtonClick();
     void OnCloseRealmPanelButtonClick();
-    void OpenDestination(HomeDestination destination);
+    // The screens the home screen leads to, opened in front of it.
+    template <class Page> void OpenPage();
     void OnXiuweiChanged(void* sender, XiuweiChangedArgs& e);
     void OnLevelChanged(void* sender, LevelChangedArgs& e);
     void OnBuildLevelChanged(void* sender, BuildLevelChangedArgs& e);

@@ -7,7 +7,6 @@
 #include "engine/ui/ui_types.h"
 #include "game/screens/burst_effect.h"
 #include "game/screens/glow_pulse.h"
-#include "game/screens/home_navigation.h"
 #include "game/screens/home_screen_types.h"
 #include "tests/support/runtime_fixture.h"
 
@@ -95,26 +94,6 @@ TEST_F(HomeEffectsTest, AGlowBreathesBetweenItsAlphas) {
     }
     EXPECT_NEAR(low, 0.2f, 0.05f);
     EXPECT_NEAR(high, 1.0f, 0.05f);
-}
-
-TEST_F(HomeEffectsTest, RequestsAreCountedAndLoggedAndNeedAScreenManager) {
-    struct Case {
-        HomeDestination destination;
-        const char* line;
-    };
-    ResetHomeDestinationRequestsForTests();
-    for (Case c : {Case{HomeDestination::Build, "建筑界面请求"}, Case{HomeDestination::Challenge, "挑战界面请求"},
-                   Case{HomeDestination::Rigui, "日归界面请求"}}) {
-        log.Clear();
-        RequestHomeDestination(c.destination);
-        EXPECT_EQ(HomeDestinationRequests(c.destination), 1) << c.line;
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, c.line));
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no screen manager")) << c.line;
-    }
-    RequestTribulationWindow();
-    EXPECT_EQ(HomeDestinationRequests(HomeDestination::DujieWindow), 1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "渡劫窗口请求"));
-    ResetHomeDestinationRequestsForTests();
 }
 
 } // namespace

@@ -16,7 +16,6 @@
 #include "framework/resource/resource_component.h"
 #include "framework/ui/ui_component.h"
 #include "game/battle/battle_types.h"
-#include "game/screens/home_navigation.h"
 #include "game/screens/home_screen_types.h"
 #include "game/screens/message_pages.h"
 #include "game/screens/page_main.h"
@@ -41,7 +40,6 @@ class HomeScreenTest : public testsupport::GameTest {
 protected:
     explicit HomeScreenTest(bool withGameScene = true) {
         UIComponent::ResetForTests();
-        ResetHomeDestinationRequestsForTests();
         engine::RegisterUiTypes();
         RegisterMessagePages();
         RegisterHomeScreen();
@@ -65,7 +63,6 @@ protected:
     ~HomeScreenTest() override {
         SavedState::ResetForTests();
         UIComponent::ResetForTests();
-        ResetHomeDestinationRequestsForTests();
     }
 
     PageMain& OpenHome(int level, std::int64_t points) {

@@ -35,14 +35,12 @@ TEST_F(HomeScreenTest, BreakthroughRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetHomeDestinationRequestsForTests();
         GameEntry::UI().GetPanel<PagePopMessage>(false)->ShowMessage("");
         OpenHome(c.level, c.points);
         Click("Btn_Break");
         EXPECT_EQ(PlayerData::Instance().level, c.levelAfter);
         EXPECT_EQ(PlayerData::Instance().xiuwei, c.points) << "no breakthrough spends points";
         EXPECT_EQ(Toast(), c.toast);
-        EXPECT_EQ(HomeDestinationRequests(HomeDestination::DujieWindow), c.tribulationRequests);
         PageDujieWindow* window = GameEntry::UI().GetPanel<PageDujieWindow>(false);
         EXPECT_EQ(window != nullptr && window->GetObject().ActiveSelf(), c.tribulationRequests == 1)
             << "the gate opens the tribulation window";
@@ -230,7 +228,6 @@ TEST_F(HomeScreenTest, TheChallengeButtonOpensTheChallengeScreen) {
     auto* page = GameEntry::UI().GetPanel<PageChallenge>(false);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->GetObject().ActiveSelf());
-    EXPECT_EQ(HomeDestinationRequests(HomeDestination::Challenge), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
