@@ -3,11 +3,9 @@
 #include "engine/prefs/preferences.h"
 #include "engine/runtime.h"
 #include "framework/log.h"
-#include "framework/ui/ui_component.h"
+#include "framework/ui/ui_base.h"
 #include "game/flow/fatal_error.h"
-#include "game/screens/page_pop_message.h"
 #include "game/state/saved_state.h"
-#include "game_services/game_entry.h"
 
 namespace {
 bool g_failing = false;
@@ -63,9 +61,5 @@ void SaveAndReport() {
     g_failing = true;
     const std::string toast = "存档失败：" + reason;
     Log::Error(toast);
-    if (GameEntry::HasUI()) {
-        if (auto* toastPage = GameEntry::UI().GetPanel<PagePopMessage>(false)) {
-            toastPage->ShowMessage(toast);
-        }
-    }
+    UIBase::ShowToast(toast);
 }
