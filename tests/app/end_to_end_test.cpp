@@ -1,4 +1,6 @@
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
@@ -6,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/mount.h>
 #include <sys/wait.h>
 
 #include "engine/prefs/preference_store.h"
@@ -203,6 +206,54 @@ TEST_F(EndToEndTest, FreeIdleTimeAndItsAdvertAreKeptAcrossARestart) {
     const bool sameDay = first.summary["lastQuitTime"].get<std::string>().substr(0, 10) ==
                          second.summary["lastQuitTime"].get<std::string>().substr(0, 10);
     EXPECT_EQ(second.summary["remainAdNumber"], sameDay ? 19 : 20);
+}
+
+// A real full disk: the data folder on a 64 KiB tmpfs, where the machine
+// lets us mount one. Play goes on while the saves fail, the player is told
+// once, the save at quit that fails is told and the run exits 1; what the
+// last good save held is what the next start finds.
+TEST_F(EndToEndTest, AFullDiskIsToldOnceAndTheFailedQuitSaveEndsTheRunWithStatusOne) {
+    const std::filesystem::path data = dir.Path() / "data";
+    std::filesystem::create_directories(data);
+    if (::mount("tmpfs", data.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    }
+    struct Unmount {
+        std::filesystem::path path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{data};
+    std::string script = "wait 3\n";
+    for (int i = 0; i < 20; ++i) {
+        script += "tap Cultivator\n";
+    }
+    script += "wait 40\nquit\n";
+    // Each run fills the disk further; one of the first few finds it full.
+    std::int64_t lastGood = 0;
+    RunResult full;
+    for (int run = 0; run < 4 && full.status != 1; ++run) {
+        RunResult result = Play(script);
+        ASSERT_TRUE(result.summary.is_object()) << Log();
+        ASSERT_EQ(result.summary["loaded"], true) << Log();
+        if (result.status == 0) {
+            lastGood = result.summary["xiuwei"].get<std::int64_t>();
+        }
+        full = result;
+    }
+    ASSERT_EQ(full.status, 1) << "the disk never filled\n" << Log();
+    const std::string log = Log();
+    std::size_t toasts = 0;
+    for (std::size_t at = log.find("存档失败：磁盘空间不足"); at != std::string::npos;
+         at = log.find("存档失败：磁盘空间不足", at + 1)) {
+        ++toasts;
+    }
+    EXPECT_EQ(toasts, 1u) << "once per failing streak\n" << log;
+    EXPECT_NE(log.find("xiuxian: 存档失败: 磁盘空间不足，最近的进度没有保存。"), std::string::npos) << log;
+    EXPECT_EQ(log.find("存档失败：database"), std::string::npos) << "no SQLite words for the player";
+
+    ASSERT_EQ(::mount("tmpfs", data.c_str(), "tmpfs", MS_REMOUNT, "size=4m"), 0) << std::strerror(errno);
+    RunResult next = Play("wait 3\nquit\n");
+    EXPECT_EQ(next.status, 0) << Log();
+    EXPECT_EQ(next.summary["xiuwei"], lastGood) << "the last good save is what the next start finds";
 }
 
 } // namespace

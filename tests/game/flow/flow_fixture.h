@@ -57,6 +57,15 @@ protected:
         engine::Preferences::SetDataDirectory({});
     }
 
+    // A fresh engine and framework for the next case of a table.
+    void Restart() {
+        runtime = std::make_unique<engine::Runtime>();
+        GameEntry::ResetForTests();
+        core::CoreEntry::Shutdown();
+        TamsuFramework::Runtime::GameEntry::ResetForTests();
+        log.Clear();
+    }
+
     std::string Procedure() {
         ProcedureState* current = GameEntry::Procedure().CurrentProcedure();
         return current != nullptr ? TamsuFramework::ShortTypeName(typeid(*current)) : "";

@@ -53,11 +53,7 @@ TEST_F(SignInFlowTest, FailuresShowTheirBoxLogTheirLineAndQuitOnConfirmation) {
          {Case{"fail", "登录失败", "登录失败!", "登陆失败!"}, Case{"cancel", "登陆取消", "登陆被取消!", "登陆取消!"},
           Case{"refuse", "认证失败", "实名认证失败!", "实名认证失败!"}}) {
         SCOPED_TRACE(c.profile);
-        runtime = std::make_unique<engine::Runtime>();
-        GameEntry::ResetForTests();
-        core::CoreEntry::Shutdown();
-        TamsuFramework::Runtime::GameEntry::ResetForTests();
-        log.Clear();
+        Restart();
         Start(c.profile);
         RunSeconds(5);
         EXPECT_EQ(Procedure(), "ProcedureLogin");
@@ -193,11 +189,7 @@ TEST_F(SignInFlowTest, AProcedureListThatCannotStartFailsTheLaunch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged);
-        runtime = std::make_unique<engine::Runtime>();
-        GameEntry::ResetForTests();
-        core::CoreEntry::Shutdown();
-        TamsuFramework::Runtime::GameEntry::ResetForTests();
-        log.Clear();
+        Restart();
         Start("accept");
         auto* procedures =
             Scenes().FindObject("Procedure")->GetBehaviour<TamsuFramework::Runtime::ProcedureComponent>();
