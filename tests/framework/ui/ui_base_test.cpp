@@ -15,7 +15,7 @@
 #include "framework/ui/toast_page.h"
 #include "framework/ui/ui_component.h"
 #include "tests/engine/assets/temp_package.h"
-#include "tests/support/framework_fixture.h"
+#include "tests/framework/ui/page_fixture.h"
 
 using TamsuFramework::Runtime::EventComponent;
 using TamsuFramework::Runtime::EventSubscription;
@@ -65,12 +65,10 @@ public:
     int value = 0;
 };
 
-class UIBaseTest : public testsupport::FrameworkTest {
+class UIBaseTest : public testsupport::PageTest {
 protected:
     UIBaseTest() {
-        UIComponent::ResetForTests();
         engine::RegisterUiTypes();
-        engine::BehaviourTypes::Register<UIComponent>("UIComponent");
         engine::BehaviourTypes::Register<ProbePage>("ProbePage");
         engine::BehaviourTypes::Register<ProbeToast>("ProbeToast");
         engine::BehaviourTypes::Register<ProbeRow>("ProbeRow");
@@ -79,33 +77,20 @@ protected:
         temp.Write("ProbeToast.json", R"({"name": "ProbeToast", "behaviours": [{"type": "ProbeToast"}]})");
         temp.Write("ProbeRow.json", R"({"name": "Row", "behaviours": [{"type": "ProbeRow"}]})");
         temp.Write("Plain.json", R"({"name": "Plain"})");
-        temp.WriteManifest({TempPackage::Entry("ProbePage", "ProbePage.json", "template"),
-                            TempPackage::Entry("ProbeToast", "ProbeToast.json", "template"),
-                            TempPackage::Entry("ProbeRow", "ProbeRow.json", "template"),
-                            TempPackage::Entry("Plain", "Plain.json", "template")});
-        runtime->GetService<engine::AssetPackageSystem>().SetPackageRoot(temp.folder);
-        engine::SceneLoader::LoadText(Scenes(), R"({"objects": [
-            {"name": "Resource", "behaviours": [{"type": "ResourceComponent", "fields": {"m_defaltPackageName": "TestPackage"}}]},
-            {"name": "Event", "behaviours": [{"type": "EventComponent"}]},
-            {"name": "UI", "behaviours": [{"type": "UIComponent", "fields": {"_uiRoot": "UIRoot"}}]},
-            {"name": "Outside", "behaviours": [{"type": "Button"}]},
-            {"name": "List"},
-            {"name": "UIRoot", "children": [{"name": "Bottom"}, {"name": "Middle"}, {"name": "Top"}, {"name": "Design"}]}]})",
-                                      "Launch", "Launch.json", engine::SceneLoadMode::Single);
-        engine::Task<void> init = GameEntry::GetComponent<ResourceComponent>()->InitializeAssetSystem();
-        RunFrames(2);
-        EXPECT_TRUE(init.IsDone());
-        ui = GameEntry::GetComponent<UIComponent>();
+        StartUi({TempPackage::Entry("ProbePage", "ProbePage.json", "template"),
+                 TempPackage::Entry("ProbeToast", "ProbeToast.json", "template"),
+                 TempPackage::Entry("ProbeRow", "ProbeRow.json", "template"),
+                 TempPackage::Entry("Plain", "Plain.json", "template")},
+                R"({"name": "Event", "behaviours": [{"type": "EventComponent"}]},
+                   {"name": "Outside", "behaviours": [{"type": "Button"}]},
+                   {"name": "List"},)");
         events = GameEntry::GetComponent<EventComponent>();
     }
-    ~UIBaseTest() override { UIComponent::ResetForTests(); }
 
     engine::Button& Outside() { return *Scenes().FindObject("Outside")->GetBehaviour<engine::Button>(); }
     int Pingers() { return events->Count(PingArgs::EventId()); }
     void Ping() { events->FireNow(nullptr, PingArgs::Create()); }
 
-    TempPackage temp;
-    UIComponent* ui = nullptr;
     EventComponent* events = nullptr;
 };
 

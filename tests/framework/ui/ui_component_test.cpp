@@ -6,7 +6,7 @@
 #include "framework/resource/resource_component.h"
 #include "framework/ui/ui_component.h"
 #include "tests/engine/assets/temp_package.h"
-#include "tests/support/framework_fixture.h"
+#include "tests/framework/ui/page_fixture.h"
 
 using TamsuFramework::Runtime::GameEntry;
 using TamsuFramework::Runtime::Component::ResourceComponent;
@@ -42,12 +42,10 @@ class PageBeta : public TracedPage<PageBeta> {};
 class PageWrong : public TracedPage<PageWrong> {};
 class PageBare : public UIBase {};
 
-class UIComponentTest : public testsupport::FrameworkTest {
+class UIComponentTest : public testsupport::PageTest {
 protected:
     UIComponentTest() {
         Trace().clear();
-        UIComponent::ResetForTests();
-        engine::BehaviourTypes::Register<UIComponent>("UIComponent");
         engine::BehaviourTypes::Register<PageAlpha>("PageAlpha");
         engine::BehaviourTypes::Register<PageBeta>("PageBeta");
         temp.Write("PageAlpha.json",
@@ -55,25 +53,11 @@ protected:
         temp.Write("PageBeta.json", R"({"name": "PageBeta", "behaviours": [{"type": "PageBeta"}]})");
         temp.Write("PageWrong.json", R"({"name": "PageWrong", "behaviours": [{"type": "PageAlpha"}]})");
         temp.Write("PageBare.json", R"({"name": "PageBare"})");
-        temp.WriteManifest({TempPackage::Entry("PageAlpha", "PageAlpha.json", "template"),
-                            TempPackage::Entry("PageBeta", "PageBeta.json", "template"),
-                            TempPackage::Entry("PageWrong", "PageWrong.json", "template"),
-                            TempPackage::Entry("PageBare", "PageBare.json", "template")});
-        runtime->GetService<engine::AssetPackageSystem>().SetPackageRoot(temp.folder);
-        engine::SceneLoader::LoadText(Scenes(), R"({"objects": [
-            {"name": "Resource", "behaviours": [{"type": "ResourceComponent", "fields": {"m_defaltPackageName": "TestPackage"}}]},
-            {"name": "UI", "behaviours": [{"type": "UIComponent", "fields": {"_uiRoot": "UIRoot"}}]},
-            {"name": "UIRoot", "children": [{"name": "Bottom"}, {"name": "Middle"}, {"name": "Top"}, {"name": "Design"}]}]})",
-                                      "Launch", "Launch.json", engine::SceneLoadMode::Single);
-        engine::Task<void> init = GameEntry::GetComponent<ResourceComponent>()->InitializeAssetSystem();
-        RunFrames(2);
-        EXPECT_TRUE(init.IsDone());
-        ui = GameEntry::GetComponent<UIComponent>();
+        StartUi({TempPackage::Entry("PageAlpha", "PageAlpha.json", "template"),
+                 TempPackage::Entry("PageBeta", "PageBeta.json", "template"),
+                 TempPackage::Entry("PageWrong", "PageWrong.json", "template"),
+                 TempPackage::Entry("PageBare", "PageBare.json", "template")});
     }
-    ~UIComponentTest() override { UIComponent::ResetForTests(); }
-
-    TempPackage temp;
-    UIComponent* ui = nullptr;
 };
 
 TEST_F(UIComponentTest, WakeFindsTheLayersAndHidesTheDesignObject) {
