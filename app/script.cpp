@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <charconv>
+#include <csignal>
 #include <cmath>
 
 #include "engine/input/headless_input.h"
@@ -72,7 +73,10 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
             action.name = parts[1];
         } else if (verb == "quit" && parts.size() == 1) {
             action.kind = ScriptAction::Kind::Quit;
-        } else if (verb == "tap" || verb == "click" || verb == "wait" || verb == "screenshot" || verb == "quit") {
+        } else if (verb == "kill" && parts.size() == 1) {
+            action.kind = ScriptAction::Kind::Kill;
+        } else if (verb == "tap" || verb == "click" || verb == "wait" || verb == "screenshot" || verb == "quit" ||
+                   verb == "kill") {
             throw fail("bad arguments for '" + verb + "'");
         } else {
             throw fail("unknown action '" + verb + "'");
@@ -142,6 +146,9 @@ engine::Task<void> RunScript(engine::Runtime& runtime, std::vector<ScriptAction>
         }
         case ScriptAction::Kind::Quit:
             runtime.GetApplication().Quit();
+            co_return;
+        case ScriptAction::Kind::Kill:
+            std::raise(SIGKILL);
             co_return;
         }
         // A tap or click takes two frames (down, then up).

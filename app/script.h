@@ -21,10 +21,12 @@ class Runtime;
 //   wait SECONDS   game seconds
 //   screenshot N   N.png into --screenshot-dir
 //   quit
+//   kill           ends the process at once by SIGKILL, as a crash would:
+//                  nothing runs on the way out (tests of what a crash keeps)
 // '#' starts a comment; blank lines are skipped. After the last line the
 // run quits, as if the script ended with `quit`.
 struct ScriptAction {
-    enum class Kind { TapPoint, TapName, Click, Wait, Screenshot, Quit };
+    enum class Kind { TapPoint, TapName, Click, Wait, Screenshot, Quit, Kill };
     Kind kind = Kind::Quit;
     engine::Vec2 point;
     std::string name;

@@ -143,6 +143,7 @@ void ProcedureBattle::ShowResult(int successType) {
         title = "战斗成功";
         text = "获得" + std::to_string(reward) + "点修为";
     }
+    Log::Info("战斗结束: " + title);
     auto* box = GameEntry::UI().OpenUI<PageMessage>(UILayerType::Middle);
     if (box == nullptr) {
         Log::Error("ProcedureBattle: no message page to show \"" + title + "\"; back to the main game");
