@@ -254,43 +254,43 @@ TEST_F(EndToEndTest, AFullDiskIsToldOnceAndTheFailedQuitSaveEndsTheRunWithStatus
     RunResult next = Play("wait 3\nquit\n");
     EXPECT_EQ(next.status, 0) << Log();
     EXPECT_EQ(next.summary["xiuwei"], lastGood) << "the last good save is what the next start finds";
+}
 
-    TEST_F(EndToEndTest, AChallengeWonIsPaidOnceALossChangesNothingAndACrashAfterTheWinKeepsIt) {
-        auto taps = [](int count) {
-            std::string lines;
-            for (int i = 0; i < count; ++i) {
-                lines += "tap 0 700\n"; // over the battle's title: a tap anywhere throws
-            }
-            return lines;
-        };
-        const std::int64_t tier1Reward = 100, tier2Reward = 300; // tbchallenge
+TEST_F(EndToEndTest, AChallengeWonIsPaidOnceALossChangesNothingAndACrashAfterTheWinKeepsIt) {
+    auto taps = [](int count) {
+        std::string lines;
+        for (int i = 0; i < count; ++i) {
+            lines += "tap 0 700\n"; // over the battle's title: a tap anywhere throws
+        }
+        return lines;
+    };
+    const std::int64_t tier1Reward = 100, tier2Reward = 300; // tbchallenge
 
-        RunResult won =
-            Play("wait 3\nclick Btn_Challenge\nwait 1\nscreenshot e2e_challenge\nclick Btn_LowEnter\nwait 1\n" +
-                 taps(14) + "wait 1\nscreenshot e2e_battle_won\nclick SingleMessageBox/Btn_Ok\nwait 2\n");
-        ASSERT_EQ(won.status, 0) << Log();
-        EXPECT_EQ(won.summary["procedure"], "ProcedureGame");
-        EXPECT_EQ(won.summary["tier"], 2);
-        EXPECT_EQ(won.summary["xiuwei"], tier1Reward);
-        EXPECT_NE(Log().find("战斗结束: 战斗成功"), std::string::npos);
+    RunResult won = Play("wait 3\nclick Btn_Challenge\nwait 1\nscreenshot e2e_challenge\nclick Btn_LowEnter\nwait 1\n" +
+                         taps(14) + "wait 1\nscreenshot e2e_battle_won\nclick SingleMessageBox/Btn_Ok\nwait 2\n");
+    ASSERT_EQ(won.status, 0) << Log();
+    EXPECT_EQ(won.summary["procedure"], "ProcedureGame");
+    EXPECT_EQ(won.summary["tier"], 2);
+    EXPECT_EQ(won.summary["xiuwei"], tier1Reward);
+    EXPECT_NE(Log().find("战斗结束: 战斗成功"), std::string::npos);
 
-        RunResult lost =
-            Play("wait 3\nclick Btn_Challenge\nwait 1\nclick Btn_MidEnter\nwait 7\nscreenshot e2e_battle_lost\n");
-        ASSERT_EQ(lost.status, 0) << Log();
-        EXPECT_EQ(lost.summary["procedure"], "ProcedureBattle") << "the loss box waits for its confirmation";
-        EXPECT_NE(Log().find("战斗结束: 战斗失败"), std::string::npos);
-        EXPECT_EQ(lost.summary["tier"], 2);
-        EXPECT_EQ(lost.summary["xiuwei"], won.summary["xiuwei"]);
+    RunResult lost =
+        Play("wait 3\nclick Btn_Challenge\nwait 1\nclick Btn_MidEnter\nwait 7\nscreenshot e2e_battle_lost\n");
+    ASSERT_EQ(lost.status, 0) << Log();
+    EXPECT_EQ(lost.summary["procedure"], "ProcedureBattle") << "the loss box waits for its confirmation";
+    EXPECT_NE(Log().find("战斗结束: 战斗失败"), std::string::npos);
+    EXPECT_EQ(lost.summary["tier"], 2);
+    EXPECT_EQ(lost.summary["xiuwei"], won.summary["xiuwei"]);
 
-        RunResult killed = Play("wait 3\nclick Btn_Challenge\nwait 1\nclick Btn_MidEnter\nwait 1\n" + taps(26) +
-                                "wait 1\nclick SingleMessageBox/Btn_Ok\nkill\n");
-        EXPECT_NE(killed.status, 0);
-        EXPECT_FALSE(killed.summary.is_object()) << "a crash prints no summary";
-        EXPECT_NE(Log().find("战斗结束: 战斗成功"), std::string::npos);
-        RunResult restart = Play("wait 3\n");
-        ASSERT_EQ(restart.status, 0) << Log();
-        EXPECT_EQ(restart.summary["tier"], 3);
-        EXPECT_EQ(restart.summary["xiuwei"], tier1Reward + tier2Reward);
-    }
+    RunResult killed = Play("wait 3\nclick Btn_Challenge\nwait 1\nclick Btn_MidEnter\nwait 1\n" + taps(26) +
+                            "wait 1\nclick SingleMessageBox/Btn_Ok\nkill\n");
+    EXPECT_NE(killed.status, 0);
+    EXPECT_FALSE(killed.summary.is_object()) << "a crash prints no summary";
+    EXPECT_NE(Log().find("战斗结束: 战斗成功"), std::string::npos);
+    RunResult restart = Play("wait 3\n");
+    ASSERT_EQ(restart.status, 0) << Log();
+    EXPECT_EQ(restart.summary["tier"], 3);
+    EXPECT_EQ(restart.summary["xiuwei"], tier1Reward + tier2Reward);
+}
 
 } // namespace
