@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/log.h"
+
 namespace {
 
 // "540x960" into width and height; the error text is CLI11's validator message.
@@ -59,7 +61,8 @@ ParseOutcome ParseOptions(int argc, char** argv, AppOptions& options) {
         cli.exit(e);
         return ParseOutcome::ExitOk;
     } catch (const CLI::ParseError& e) {
-        cli.exit(e);
+        // The message quotes the player's text: one line, controls escaped.
+        std::cerr << engine::EscapeControls(e.what()) << "\nRun with --help for more information.\n";
         return ParseOutcome::ExitUsage;
     }
     if (!options.screenshotAt.empty() && options.screenshotDir.empty()) {

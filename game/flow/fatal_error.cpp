@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/frame/window_backend.h"
+#include "engine/log.h"
 #include "engine/runtime.h"
 #include "framework/log.h"
 #include "framework/ui/ui_component.h"
@@ -44,7 +45,7 @@ void ReportFatal(const std::string& title, const std::string& text) {
     if (auto* window = dynamic_cast<engine::WindowBackend*>(&runtime.GetBackend())) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window->Window());
     } else {
-        std::cerr << "xiuxian: " << title << ": " << text << '\n';
+        std::cerr << "xiuxian: " << engine::EscapeControls(title + ": " + text) << '\n';
     }
     runtime.GetApplication().Quit();
 }

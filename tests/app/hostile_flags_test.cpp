@@ -58,6 +58,28 @@ TEST(HostileFlagsTest, FilesThatLeadOutOrNeverEndAreRefusedWithOneLine) {
         const Outcome outcome = RunWith(dir, c.flags);
         EXPECT_EQ(outcome.status, 1);
         EXPECT_NE(outcome.err.find("xiuxian: " + c.expected), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line: " << outcome.err;
+    }
+}
+
+// A value quoted back in a message cannot forge a line of its own.
+TEST(HostileFlagsTest, QuotedValuesAreEscaped) {
+    testsupport::TempDir dir;
+    struct Case {
+        std::string flags;
+        std::string escaped;
+    };
+    const Case cases[] = {
+        {"--script 'x\n[error] forged'", "x\\n[error] forged"},
+        {"--window-size '9\x1b[2J'", "9\\x1b[2J"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.escaped);
+        const Outcome outcome = RunWith(dir, c.flags);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_NE(outcome.err.find(c.escaped), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err.find("\n[error] forged"), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << outcome.err;
     }
 }
 
