@@ -26,7 +26,7 @@ void ProcedureLogin::OnEnter(ProcedureOwner& procedureOwner) {
         TapTapLoginHelper::Init();
     } catch (const std::exception& e) {
         // A missing or damaged settings asset: say so instead of a frozen screen.
-        m_decided = true;
+        Decide("the account settings");
         ReportFatal("登录失败", e.what());
         return;
     }
@@ -66,6 +66,12 @@ bool ProcedureLogin::Decide(const char* outcome) {
         return false;
     }
     m_decided = true;
+    // The outcome is known: the title screen no longer says it is signing in.
+    if (engine::SceneObject* launchScreen = engine::Runtime::Current().GetScenes().FindObject(LaunchScreenName)) {
+        if (engine::SceneObject* status = launchScreen->Find("Tex_Status")) {
+            status->SetActive(false);
+        }
+    }
     return true;
 }
 

@@ -138,7 +138,7 @@ TEST_F(SignInFlowTest, ASignInWithoutAnswerFailsAfterThirtySecondsAndALateAnswer
         const engine::Vec2 at = viewport.ToScreen(canvas);
         return engine::HeadlessBackend::ReadPixel(headless.Surface(), static_cast<int>(at.x), static_cast<int>(at.y));
     };
-    const engine::Color plaque = pixel({-200, 350});
+    const engine::Color plaque = pixel({-200, 610});
     EXPECT_GT(plaque.r, plaque.g + 0.15f) << "the red title plaque";
     const engine::Color sky = pixel({0, 900});
     EXPECT_GT(sky.g + sky.b, 0.15f) << "the backdrop, not an empty window";
@@ -154,6 +154,7 @@ TEST_F(SignInFlowTest, ASignInWithoutAnswerFailsAfterThirtySecondsAndALateAnswer
     EXPECT_EQ(BoxText("Tex_Title"), "登录失败");
     EXPECT_EQ(BoxText("Tex_SingleMessage"), "登录失败!");
     EXPECT_TRUE(FatalErrorReported()) << "the run ends with status 1";
+    EXPECT_FALSE(status->ActiveInHierarchy()) << "no longer signing in";
 
     GameEntry::Event().FireNow(nullptr, AntiAddictionSuccessArgs::Create());
     RunFrames(3);
