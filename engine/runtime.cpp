@@ -86,8 +86,10 @@ const char* FramePhaseName(FramePhase phase) {
         return "Audio";
     case FramePhase::UpdateWaits:
         return "UpdateWaits";
-    case FramePhase::Animate:
-        return "Animate";
+    case FramePhase::Tweens:
+        return "Tweens";
+    case FramePhase::Keyframes:
+        return "Keyframes";
     case FramePhase::Layout:
         return "Layout";
     case FramePhase::Draw:
@@ -148,7 +150,8 @@ void Runtime::RunOwnWork(FramePhase phase, double frameStart, double interval) {
     case FramePhase::WorldInput:
     case FramePhase::AssetLoads:
     case FramePhase::Audio:
-    case FramePhase::Animate:
+    case FramePhase::Tweens:
+    case FramePhase::Keyframes:
     case FramePhase::Layout:
         // Only registered steps run here.
         break;

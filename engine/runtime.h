@@ -45,7 +45,8 @@ public:
 //   Audio            sources and mixers follow their settings
 //   UpdateWaits      coroutines waiting for the next update and elapsed
 //                    delays resume (never those parked during this frame)
-//   Animate          tweens and keyframe animation
+//   Tweens           tweens and sequences advance
+//   Keyframes        keyframe animations advance
 //   Layout           the UI boxes are laid out, when anything moved them
 //   Draw             the backend draws the frame
 //   EndOfFrameWaits  coroutines waiting for the end of the frame resume
@@ -63,7 +64,8 @@ enum class FramePhase {
     AssetLoads,
     Audio,
     UpdateWaits,
-    Animate,
+    Tweens,
+    Keyframes,
     Layout,
     Draw,
     EndOfFrameWaits,

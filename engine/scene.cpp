@@ -14,6 +14,7 @@ Runtime& Scene::GetRuntime() const {
 
 SceneObject* Scene::CreateObject(std::string name) {
     m_roots.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
+    m_manager->MarkLayoutDirty();
     return m_roots.back().get();
 }
 

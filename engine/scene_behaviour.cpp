@@ -20,6 +20,13 @@ Runtime& SceneBehaviour::GetRuntime() const {
     return m_object->GetRuntime();
 }
 
+void SceneBehaviour::SetEnabled(bool enabled) {
+    if (enabled != m_enabled) {
+        m_enabled = enabled;
+        m_object->MarkLayoutDirty();
+    }
+}
+
 bool SceneBehaviour::IsActiveAndEnabled() const {
     return m_enabled && m_object->ActiveInHierarchy();
 }
@@ -55,6 +62,7 @@ std::size_t SceneBehaviour::RunningRoutineCount() const {
 void SceneBehaviour::Destroy() {
     if (!m_destroyMarked) {
         m_destroyMarked = true;
+        m_object->MarkLayoutDirty();
         m_object->GetScene().Manager().MarkBehaviour(*this);
     }
 }

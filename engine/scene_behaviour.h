@@ -32,7 +32,7 @@ public:
     const std::string& TypeName() const { return m_typeName; }
 
     bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool HasWoken() const { return m_woken; }
 

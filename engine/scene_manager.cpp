@@ -73,6 +73,7 @@ void SceneManager::SurviveSceneLoads(SceneObject& object) {
     std::unique_ptr<SceneObject> owned = root.DetachFromOwner();
     owned->SetSceneRecursive(*m_persistent);
     m_persistent->m_roots.push_back(std::move(owned));
+    MarkLayoutDirty();
 }
 
 SceneObject* SceneManager::FindObject(std::string_view name) const {
@@ -154,6 +155,7 @@ void SceneManager::MarkObject(SceneObject& object, double delaySeconds) {
     }
     object.m_destroyMarked = true;
     m_markedObjects.emplace_back(&object);
+    MarkLayoutDirty();
 }
 
 void SceneManager::MarkBehaviour(SceneBehaviour& behaviour) {
@@ -228,6 +230,7 @@ void SceneManager::DestroyMarked() {
         if (delayed.due <= now && delayed.object != nullptr) {
             delayed.object->m_destroyMarked = true;
             m_markedObjects.push_back(delayed.object);
+            MarkLayoutDirty();
             delayed.object.Reset();
         }
     }
@@ -249,6 +252,11 @@ void SceneManager::DestroyMarked() {
         auto behaviours = std::exchange(m_markedBehaviours, {});
         if (unloading.empty() && objects.empty() && behaviours.empty()) {
             break;
+        }
+        // Objects and behaviours were left out of the layout when marked;
+        // an unloaded scene's leave it now.
+        if (!unloading.empty()) {
+            MarkLayoutDirty();
         }
         for (auto& scene : unloading) {
             for (std::size_t i = 0; i < scene->m_roots.size(); ++i) {

@@ -72,6 +72,14 @@ public:
 
     std::size_t BehaviourCount() const;
 
+    // Whether anything that places UI boxes (objects made, moved, shown,
+    // hidden or freed, behaviours added or switched, box settings) changed
+    // since the UI was last laid out. The layout clears it; everything
+    // else only sets it, so a clean frame lays nothing out.
+    void MarkLayoutDirty() { m_layoutDirty = true; }
+    bool IsLayoutDirty() const { return m_layoutDirty; }
+    void ClearLayoutDirty() { m_layoutDirty = false; }
+
     // Used by SceneObject/SceneBehaviour.
     void Register(SceneBehaviour& behaviour);
     void WakeIfDue(SceneBehaviour& behaviour);
@@ -112,6 +120,7 @@ private:
     std::vector<ObjectRef<SceneBehaviour>> m_markedBehaviours;
     std::vector<DelayedDestroy> m_delayed;
     bool m_needsCompaction = false;
+    bool m_layoutDirty = true;
 };
 
 } // namespace engine

@@ -68,7 +68,31 @@ SceneObject* SceneObject::CreateChild(std::string name) {
     auto child = std::unique_ptr<SceneObject>(new SceneObject(*m_scene, std::move(name)));
     child->m_parent = this;
     m_children.push_back(std::move(child));
+    MarkLayoutDirty();
     return m_children.back().get();
+}
+
+void SceneObject::MarkLayoutDirty() const {
+    m_scene->Manager().MarkLayoutDirty();
+}
+
+Transform& SceneObject::GetTransform() {
+    MarkLayoutDirty();
+    return m_transform;
+}
+
+void SceneObject::SetLocalPosition(Vec2 position) {
+    if (!(position == m_transform.localPosition)) {
+        m_transform.localPosition = position;
+        MarkLayoutDirty();
+    }
+}
+
+void SceneObject::SetLocalScale(float scale) {
+    if (scale != m_transform.localScale) {
+        m_transform.localScale = scale;
+        MarkLayoutDirty();
+    }
 }
 
 std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() {
@@ -111,6 +135,7 @@ void SceneObject::SetParent(SceneObject* parent) {
     } else {
         m_scene->m_roots.push_back(std::move(self));
     }
+    MarkLayoutDirty();
     if (!wasActive && ActiveInHierarchy()) {
         m_scene->Manager().WakeSubtree(*this);
     }
@@ -132,6 +157,7 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     auto self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    MarkLayoutDirty();
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -170,6 +196,7 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     m_active = active;
+    MarkLayoutDirty();
     if (active && ActiveInHierarchy()) {
         m_scene->Manager().WakeSubtree(*this);
     }
@@ -203,6 +230,7 @@ SceneBehaviour* SceneObject::Attach(std::unique_ptr<SceneBehaviour> behaviour, s
     raw->m_typeName = std::move(typeName);
     m_behaviours.push_back(std::move(behaviour));
     SceneManager& manager = m_scene->Manager();
+    manager.MarkLayoutDirty();
     manager.Register(*raw);
     manager.WakeIfDue(*raw);
     return raw;

@@ -58,12 +58,13 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
 
-    Transform& GetTransform() { return m_transform; }
+    // Counts as a change of placement (the UI is laid out again).
+    Transform& GetTransform();
     const Transform& GetTransform() const { return m_transform; }
     Vec2 LocalPosition() const { return m_transform.localPosition; }
-    void SetLocalPosition(Vec2 position) { m_transform.localPosition = position; }
+    void SetLocalPosition(Vec2 position);
     float LocalScale() const { return m_transform.localScale; }
-    void SetLocalScale(float scale) { m_transform.localScale = scale; }
+    void SetLocalScale(float scale);
     // Position in the scene's world, through the parents' placement.
     Vec2 WorldPosition() const;
     float WorldScale() const;
@@ -106,6 +107,10 @@ public:
     // `delaySeconds` of scaled time).
     void Destroy(double delaySeconds = 0);
     bool IsDestroyMarked() const { return m_destroyMarked; }
+
+    // Tells the UI layout that a box under this object may have moved;
+    // behaviours whose settings place boxes call it when those change.
+    void MarkLayoutDirty() const;
 
 private:
     friend class Scene;

@@ -9,7 +9,7 @@ namespace engine {
 KeyframeSystem::KeyframeSystem(Runtime& runtime) {
     // Found each frame instead of capturing `this`: the runtime frees its
     // services before the steps that would call them.
-    runtime.AddStep(FramePhase::Animate, [](Runtime& rt) {
+    runtime.AddStep(FramePhase::Keyframes, [](Runtime& rt) {
         if (auto* system = rt.FindService<KeyframeSystem>()) {
             system->Advance(rt.GetTime().DeltaTime());
         }

@@ -65,7 +65,7 @@ void DrawCanvas(Canvas& canvas, Renderer& renderer, const Viewport& viewport) {
 
 } // namespace
 
-void FrameDrawer::Draw(const SceneManager& scenes, Renderer& renderer) {
+void FrameDrawer::Draw(SceneManager& scenes, Renderer& renderer) {
     const Viewport viewport = Viewport::Fit(renderer.OutputWidth(), renderer.OutputHeight());
     UiTree::Layout(scenes, viewport);
     renderer.BeginFrame(LetterboxColor);

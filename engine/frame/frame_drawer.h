@@ -10,7 +10,9 @@ class SceneManager;
 // Both backends draw with it, so the window and the screenshots match.
 class FrameDrawer {
 public:
-    static void Draw(const SceneManager& scenes, Renderer& renderer);
+    // Lays the UI out first if anything changed since the Layout phase (a
+    // capture outside the loop).
+    static void Draw(SceneManager& scenes, Renderer& renderer);
 };
 
 } // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 TweenManager::TweenManager(Runtime& runtime) {
     // Found each frame instead of capturing `this`: the runtime frees its
     // services before the steps that would call them.
-    runtime.AddStep(FramePhase::Animate, [](Runtime& rt) {
+    runtime.AddStep(FramePhase::Tweens, [](Runtime& rt) {
         if (auto* manager = rt.FindService<TweenManager>()) {
             const Time& time = rt.GetTime();
             manager->Advance(time.DeltaTime(), time.UnscaledDeltaTime());

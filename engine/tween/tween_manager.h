@@ -13,7 +13,7 @@
 namespace engine {
 
 // Runs the tweens of one runtime: every tween and sequence that plays on its
-// own is stepped once per frame at the loop's Animate phase, on scaled or
+// own is stepped once per frame at the loop's Tweens phase, on scaled or
 // unscaled frame time as it asks. It owns them until they are killed; a
 // killed tween is freed at the end of the step it was found in, never while
 // one of its callbacks runs. Main thread only.
@@ -28,7 +28,7 @@ public:
     Ease DefaultEase() const { return m_defaultEase; }
     void SetDefaultEase(Ease ease) { m_defaultEase = ease; }
 
-    // One step of every tween; the loop's Animate phase calls it.
+    // One step of every tween; the loop's Tweens phase calls it.
     void Advance(float scaledDelta, float unscaledDelta);
 
     // Tweens and sequences running on their own (not killed, not nested).

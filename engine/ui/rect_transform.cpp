@@ -12,11 +12,36 @@ struct Anchors {
 
 } // namespace
 
+void RectTransform::SetSize(Vec2 size) {
+    if (!(size == m_size)) {
+        m_size = size;
+        GetObject().MarkLayoutDirty();
+    }
+}
+
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    if (min == m_anchorMin && max == m_anchorMax) {
+        return;
+    }
     m_anchorMin = min;
     m_anchorMax = max;
     m_stretchX = min.x != max.x;
     m_stretchY = min.y != max.y;
+    GetObject().MarkLayoutDirty();
+}
+
+void RectTransform::SetAnchorMax(Vec2 max) {
+    if (!(max == m_anchorMax)) {
+        m_anchorMax = max;
+        GetObject().MarkLayoutDirty();
+    }
+}
+
+void RectTransform::SetMargins(const std::array<float, 4>& margins) {
+    if (margins != m_margins) {
+        m_margins = margins;
+        GetObject().MarkLayoutDirty();
+    }
 }
 
 void RectTransform::Resolve(Vec2 parentSize, Vec2 localPosition, Vec2& centre, Vec2& size) const {

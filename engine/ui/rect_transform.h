@@ -23,19 +23,20 @@ namespace engine {
 class RectTransform final : public SceneBehaviour {
 public:
     Vec2 Size() const { return m_size; }
-    void SetSize(Vec2 size) { m_size = size; }
+    // The setters tell the layout when they change anything.
+    void SetSize(Vec2 size);
     Vec2 AnchorMin() const { return m_anchorMin; }
     Vec2 AnchorMax() const { return m_anchorMax; }
     // Sets both anchors; an axis stretches when they differ along it.
     void SetAnchors(Vec2 min, Vec2 max);
     // Moves the anchors keeping which axes stretch: a slider's fill grows
     // from nothing this way.
-    void SetAnchorMax(Vec2 max) { m_anchorMax = max; }
+    void SetAnchorMax(Vec2 max);
     bool StretchesX() const { return m_stretchX; }
     bool StretchesY() const { return m_stretchY; }
     // Left, top, right, bottom insets on the stretched axes.
     const std::array<float, 4>& Margins() const { return m_margins; }
-    void SetMargins(const std::array<float, 4>& margins) { m_margins = margins; }
+    void SetMargins(const std::array<float, 4>& margins);
 
     // Centre (offset from the parent's centre) and size of the rectangle in
     // the parent's units, for a parent of `parentSize`.

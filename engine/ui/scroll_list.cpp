@@ -39,7 +39,10 @@ void ScrollList::SetScrollOffset(float offset) {
     if (clamped != offset) {
         m_velocity = 0;
     }
-    m_offset = clamped;
+    if (clamped != m_offset) {
+        m_offset = clamped;
+        GetObject().MarkLayoutDirty();
+    }
 }
 
 void ScrollList::BeginDrag() {
@@ -87,21 +90,23 @@ void ScrollList::Update() {
     }
 }
 
-void ScrollList::ApplyLayout(const UiNode& node) {
+bool ScrollList::ApplyLayout(const UiNode& node) {
     RectTransform* content = Content();
     m_viewportHeight = node.localSize.y;
     if (content == nullptr) {
-        return;
+        return false;
     }
     if (!content->StretchesX() || content->StretchesY() || content->AnchorMin().y != 1) {
         content->SetAnchors({0, 1}, {1, 1});
     }
+    bool resized = false;
     if (VerticalLayout* layout = content->GetObject().GetBehaviour<VerticalLayout>()) {
-        layout->Apply(content->Size().y);
+        resized = layout->Apply(content->Size().y);
     }
     m_contentHeight = content->Size().y;
     SetScrollOffset(m_offset);
     content->GetObject().SetLocalPosition({0, -m_contentHeight / 2 + m_offset});
+    return resized;
 }
 
 } // namespace engine

@@ -43,8 +43,9 @@ public:
     bool IsDragging() const { return m_dragging; }
     void Wheel(float steps);
 
-    // Pins and moves the content; the layout pass calls it.
-    void ApplyLayout(const UiNode& node);
+    // Pins and moves the content; the layout pass calls it. True when the
+    // content's fitted height changed.
+    bool ApplyLayout(const UiNode& node);
 
     void ReadFields(FieldReader& fields) override;
 

@@ -37,7 +37,10 @@ std::optional<UiHit> UiRaycaster::Raycast(const SceneManager& scenes, const View
 }
 
 std::optional<UiHit> UiRaycaster::Raycast(Runtime& runtime, Vec2 screenPoint) {
-    return Raycast(runtime.GetScenes(), runtime.GetService<Screen>().GetViewport(), screenPoint);
+    const Viewport viewport = runtime.GetService<Screen>().GetViewport();
+    // Asked between phases, right after a change: the boxes must be current.
+    UiTree::Layout(runtime.GetScenes(), viewport);
+    return Raycast(runtime.GetScenes(), viewport, screenPoint);
 }
 
 } // namespace engine

@@ -30,7 +30,7 @@ struct UiHit {
 class UiRaycaster {
 public:
     static std::optional<UiHit> Raycast(const SceneManager& scenes, const Viewport& viewport, Vec2 screenPoint);
-    // Through the runtime's screen.
+    // Through the runtime's screen, laying the UI out first if it changed.
     static std::optional<UiHit> Raycast(Runtime& runtime, Vec2 screenPoint);
     static bool IsOverUi(Runtime& runtime, Vec2 screenPoint) { return Raycast(runtime, screenPoint).has_value(); }
 };

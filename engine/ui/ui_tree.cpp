@@ -121,17 +121,29 @@ std::optional<UiNode> UiTree::NodeOf(SceneObject& object, const Viewport& viewpo
     return node;
 }
 
-void UiTree::Layout(const SceneManager& scenes, const Viewport& viewport) {
-    for (Canvas* canvas : Canvases(scenes)) {
-        Walk(*canvas, viewport, [](const UiNode& node) {
-            if (VerticalLayout* layout = Enabled<VerticalLayout>(*node.object)) {
-                layout->Apply(node.localSize.y);
-            }
-            if (ScrollList* scroll = Enabled<ScrollList>(*node.object)) {
-                scroll->ApplyLayout(node);
-            }
-            return true;
-        });
+void UiTree::Layout(SceneManager& scenes, const Viewport& viewport) {
+    // A pass places children from their parents' boxes, parents first; a
+    // list that fits its height to its rows changes its box after its
+    // ancestors were placed, so a pass that resized one is run again.
+    constexpr int MaxPasses = 4;
+    for (int pass = 0; pass < MaxPasses && scenes.IsLayoutDirty(); ++pass) {
+        scenes.ClearLayoutDirty();
+        bool resized = false;
+        for (Canvas* canvas : Canvases(scenes)) {
+            Walk(*canvas, viewport, [&resized](const UiNode& node) {
+                if (VerticalLayout* layout = Enabled<VerticalLayout>(*node.object)) {
+                    resized = layout->Apply(node.localSize.y) || resized;
+                }
+                if (ScrollList* scroll = Enabled<ScrollList>(*node.object)) {
+                    resized = scroll->ApplyLayout(node) || resized;
+                }
+                return true;
+            });
+        }
+        if (!resized) {
+            // What the pass itself moved is laid out already.
+            scenes.ClearLayoutDirty();
+        }
     }
 }
 

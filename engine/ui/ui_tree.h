@@ -29,9 +29,12 @@ public:
     // The node of one object, through its ancestors; nothing when it is
     // inactive in the hierarchy or under no canvas.
     static std::optional<UiNode> NodeOf(SceneObject& object, const Viewport& viewport);
-    // Lays out vertical lists and scroll contents on every canvas; runs
-    // before each raycast dispatch and each draw.
-    static void Layout(const SceneManager& scenes, const Viewport& viewport);
+    // Lays out vertical lists and scroll contents on every canvas when
+    // anything changed since the last layout (SceneManager::IsLayoutDirty),
+    // until fitted heights settle; nothing when nothing changed. The loop's
+    // Layout phase calls it; so does whatever needs fresh boxes between
+    // phases (pointer dispatch, a raycast, a capture outside the loop).
+    static void Layout(SceneManager& scenes, const Viewport& viewport);
 
     static UiNode RootNode(Canvas& canvas, const Viewport& viewport);
     static UiNode ChildNode(const UiNode& parent, SceneObject& child, const Viewport& viewport);

@@ -38,11 +38,20 @@ float VerticalLayout::PreferredHeight() const {
     return total + (count > 1 ? static_cast<float>(count - 1) * m_spacing : 0.0f);
 }
 
-void VerticalLayout::Apply(float ownHeight) {
+void VerticalLayout::SetSpacing(float spacing) {
+    if (spacing != m_spacing) {
+        m_spacing = spacing;
+        GetObject().MarkLayoutDirty();
+    }
+}
+
+bool VerticalLayout::Apply(float ownHeight) {
     float height = ownHeight;
+    bool resized = false;
     if (m_fitHeight) {
         height = PreferredHeight();
         if (RectTransform* own = GetObject().GetBehaviour<RectTransform>()) {
+            resized = own->Size().y != height;
             own->SetSize({own->Size().x, height});
         }
     }
@@ -53,6 +62,7 @@ void VerticalLayout::Apply(float ownHeight) {
         child.SetLocalPosition({x, cursor - h / 2});
         cursor -= h + m_spacing;
     });
+    return resized;
 }
 
 } // namespace engine

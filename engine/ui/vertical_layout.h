@@ -15,12 +15,13 @@ namespace engine {
 class VerticalLayout final : public SceneBehaviour {
 public:
     float Spacing() const { return m_spacing; }
-    void SetSpacing(float spacing) { m_spacing = spacing; }
+    void SetSpacing(float spacing);
     bool FitsHeight() const { return m_fitHeight; }
 
     // Places the children inside a rectangle `ownHeight` tall (or as tall as
-    // they need, when fitting); the layout pass calls it.
-    void Apply(float ownHeight);
+    // they need, when fitting); the layout pass calls it. True when fitting
+    // changed its own height, which boxes laid out before may depend on.
+    bool Apply(float ownHeight);
     // The height the children need with padding and spacing.
     float PreferredHeight() const;
 

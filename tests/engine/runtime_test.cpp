@@ -73,25 +73,25 @@ TEST_F(RuntimeTest, AFrameRunsItsPhasesAndTheirWorkInOrder) {
     runtime.RunFrame();
 
     EXPECT_EQ(trace, (Trace{
-                         "phase AdvanceClock",    "backend poll",        "phase PollInput",
-                         "phase AfterInput",      "phase UiInput",       "phase WorldInput",
-                         "posted work",           "phase PostedWork",    "behaviour start",
-                         "phase BehaviourStart",  "behaviour update",    "phase BehaviourUpdate",
-                         "phase AssetLoads",      "phase Audio",         "update wait",
-                         "phase UpdateWaits",     "phase Animate",       "phase Layout",
-                         "backend draw",          "phase Draw",          "end of frame wait",
-                         "phase EndOfFrameWaits", "behaviour destroyed", "phase DestroyMarked",
-                         "backend pace",          "phase Pace",
+                         "phase AdvanceClock",   "backend poll",          "phase PollInput",
+                         "phase AfterInput",     "phase UiInput",         "phase WorldInput",
+                         "posted work",          "phase PostedWork",      "behaviour start",
+                         "phase BehaviourStart", "behaviour update",      "phase BehaviourUpdate",
+                         "phase AssetLoads",     "phase Audio",           "update wait",
+                         "phase UpdateWaits",    "phase Tweens",          "phase Keyframes",
+                         "phase Layout",         "backend draw",          "phase Draw",
+                         "end of frame wait",    "phase EndOfFrameWaits", "behaviour destroyed",
+                         "phase DestroyMarked",  "backend pace",          "phase Pace",
                      }));
 }
 
 TEST_F(RuntimeTest, StepsOfOnePhaseRunInTheOrderTheyWereAdded) {
     for (const char* label : {"first", "second", "third"}) {
-        runtime.AddStep(engine::FramePhase::Animate, [this, label](engine::Runtime&) { trace.push_back(label); });
+        runtime.AddStep(engine::FramePhase::Tweens, [this, label](engine::Runtime&) { trace.push_back(label); });
     }
     runtime.RunFrame();
     EXPECT_EQ(trace, (Trace{"backend poll", "first", "second", "third", "backend draw", "backend pace"}))
-        << "the Animate steps run between polling and drawing";
+        << "the Tweens steps run between polling and drawing";
 }
 
 TEST_F(RuntimeTest, AStepThatThrowsIsLoggedAndTheFrameGoesOn) {
@@ -105,9 +105,9 @@ TEST_F(RuntimeTest, AStepThatThrowsIsLoggedAndTheFrameGoesOn) {
 
 TEST_F(RuntimeTest, AStepAddedDuringItsPhaseRunsInTheSameFrame) {
     // A service made on first use inside a step registers its own step then.
-    runtime.AddStep(engine::FramePhase::Animate, [this](engine::Runtime& r) {
+    runtime.AddStep(engine::FramePhase::Tweens, [this](engine::Runtime& r) {
         trace.push_back("maker");
-        r.AddStep(engine::FramePhase::Animate, [this](engine::Runtime&) { trace.push_back("made"); });
+        r.AddStep(engine::FramePhase::Tweens, [this](engine::Runtime&) { trace.push_back("made"); });
     });
     runtime.RunFrame();
     EXPECT_EQ(trace, (Trace{"backend poll", "maker", "made", "backend draw", "backend pace"}));
