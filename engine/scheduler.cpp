@@ -79,7 +79,7 @@ void Scheduler::ResumeList(std::vector<Wait>& list, const Time& time, bool check
         if (wait.promise == nullptr || wait.frame >= m_currentFrame) {
             continue;
         }
-        if (checkDue && wait.due > (wait.unscaled ? time.UnscaledTime() : time.ScaledTime())) {
+        if (checkDue && !IsDue(wait.due, wait.unscaled ? time.UnscaledTime() : time.ScaledTime())) {
             continue;
         }
         list[i].promise = nullptr;

@@ -43,6 +43,11 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
     ~Scheduler();
 
+    // Whether a delay due at `due` has come at `now`. Within a nanosecond
+    // counts: a clock summed from frame times drifts by rounding, and a
+    // wait of 60 frames must not take 61.
+    static bool IsDue(double due, double now) { return due <= now + 1e-9; }
+
     void Park(WaitKind kind, PromiseBase* promise, std::coroutine_handle<> handle, double seconds = 0);
     void Unpark(PromiseBase* promise);
 

@@ -99,6 +99,24 @@ TEST_F(TaskTest, DelaysFollowScaledTime) {
     }
 }
 
+TEST_F(TaskTest, DelaysInARowTakeTheirFramesExactly) {
+    // Ten rounds of 2 s and 3 s on the 30 fps clock: 1,500 frames, not one
+    // more per wait from the rounding of the summed frame times.
+    int rounds = 0;
+    auto strikes = [](int& count) -> Task<void> {
+        for (int i = 0; i < 10; ++i) {
+            co_await engine::Delay(2);
+            co_await engine::Delay(3);
+            ++count;
+        }
+    };
+    Task<void> task = strikes(rounds);
+    RunFrames(1499);
+    EXPECT_EQ(rounds, 9);
+    RunFrames(1);
+    EXPECT_EQ(rounds, 10);
+}
+
 TEST_F(TaskTest, ZeroDelayNeverResumesInTheSameFrame) {
     bool done = false;
     Task<void> task = Sleeps(0, done);
@@ -213,7 +231,7 @@ public:
 
 protected:
     void Update() override {
-        if (target->due > 0 && !(target->due > GetRuntime().GetTime().ScaledTime())) {
+        if (target->due > 0 && engine::Scheduler::IsDue(target->due, GetRuntime().GetTime().ScaledTime())) {
             target->StopAllRoutines();
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/scene_loader.h"
 #include "engine/settings/settings_assets.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/procedure_component.h"
 #include "framework/type_names.h"
@@ -33,19 +35,19 @@ using testsupport::ShippedAssets;
 // The real first scene and flow, the stand-ins answering by the loop's clock.
 class FlowTest : public testsupport::FrameworkTest {
 protected:
-    void Start(const char* profile) {
+    // Over the shipped package unless a test gives a package of its own.
+    void Start(const char* profile, const std::filesystem::path& assets = ShippedAssets()) {
         engine::Preferences::SetDataDirectory(dataDir.Path());
-        engine::SettingsAssets::SetRoot(ShippedAssets());
+        engine::SettingsAssets::SetRoot(assets);
         sdk::Profiles::SetActive(sdk::Profiles::Load(profile));
         RegisterGameTypes();
         UIComponent::ResetForTests();
         SavedState::ResetForTests();
         ResetFatalErrorForTests();
         ToponAdHelper::ResetForTests();
-        runtime->GetService<engine::AssetPackageSystem>().SetPackageRoot(ShippedAssets());
+        runtime->GetService<engine::AssetPackageSystem>().SetPackageRoot(assets);
         InstallLoopClockServices(*runtime);
-        engine::SceneLoader::LoadFile(Scenes(), ShippedAssets() / "scenes" / "Launch.json",
-                                      engine::SceneLoadMode::Single);
+        engine::SceneLoader::LoadFile(Scenes(), assets / "scenes" / "Launch.json", engine::SceneLoadMode::Single);
     }
     ~FlowTest() override {
         runtime.reset();
@@ -88,6 +90,17 @@ protected:
         };
         engine::Text* text = find(page->GetObject());
         return text != nullptr ? text->GetText() : "";
+    }
+
+    // Clicks the first active button of that name; false when there is none.
+    bool Click(const char* name) {
+        for (engine::Button* button : Scenes().FindAll<engine::Button>(engine::Inactive::Exclude)) {
+            if (button->GetObject().Name() == name) {
+                button->Click();
+                return true;
+            }
+        }
+        return false;
     }
 
     testsupport::TempDir dataDir;
