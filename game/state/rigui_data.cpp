@@ -44,9 +44,10 @@ void RiguiData::LoadData() {
     // The adverts are a daily allowance ("今日广告已达上限!"): the count saved
     // today survives a restart, which would otherwise hand out a fresh one;
     // a new day, or no count saved, gives the full allowance again.
+    const std::optional<std::int64_t> storedAdverts = stored::ReadInt("remainAdNumber");
     remainAdNumber = AdvertsPerRun;
-    if (parsed && SameCalendarDay(*parsed, now) && engine::PlayerPrefs::HasKey("remainAdNumber")) {
-        remainAdNumber = std::clamp(engine::PlayerPrefs::GetInt("remainAdNumber"), 0, AdvertsPerRun);
+    if (parsed && SameCalendarDay(*parsed, now) && storedAdverts) {
+        remainAdNumber = static_cast<int>(std::clamp<std::int64_t>(*storedAdverts, 0, AdvertsPerRun));
     }
 }
 
