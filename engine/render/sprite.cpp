@@ -133,7 +133,7 @@ std::optional<DeclaredSize> SvgDeclaredSize(std::string_view bytes) {
         width = width.value_or(values[2]);
         height = height.value_or(values[3]);
     }
-    if (!width || !height) {
+    if (!width || !height || !(*width > 0) || !(*height > 0)) {
         return std::nullopt;
     }
     return DeclaredSize{*width, *height};
@@ -160,7 +160,8 @@ std::optional<DeclaredSize> PngDeclaredSize(std::string_view bytes) {
                      std::to_string(Sprite::MaxSide) + " on a side");
 }
 
-void CheckDeclaredSize(const std::filesystem::path& file, const std::string& bytes, bool svg) {
+// For an SVG, the size it is drawn at on import.
+std::optional<DeclaredSize> CheckDeclaredSize(const std::filesystem::path& file, const std::string& bytes, bool svg) {
     if (svg) {
         const std::optional<DeclaredSize> size = SvgDeclaredSize(bytes);
         if (!size) {
@@ -171,12 +172,15 @@ void CheckDeclaredSize(const std::filesystem::path& file, const std::string& byt
             RefuseSize(file, std::to_string(static_cast<long long>(std::min(size->width, 1e15))) + "x" +
                                  std::to_string(static_cast<long long>(std::min(size->height, 1e15))));
         }
-    } else if (const std::optional<DeclaredSize> size = PngDeclaredSize(bytes)) {
+        return size;
+    }
+    if (const std::optional<DeclaredSize> size = PngDeclaredSize(bytes)) {
         if (size->width > Sprite::MaxSide || size->height > Sprite::MaxSide) {
             RefuseSize(file, std::to_string(static_cast<long long>(size->width)) + "x" +
                                  std::to_string(static_cast<long long>(size->height)));
         }
     }
+    return std::nullopt;
 }
 
 } // namespace
@@ -193,7 +197,7 @@ std::shared_ptr<Sprite> Sprite::Import(const std::filesystem::path& file) {
     }
     const bool svg = LooksLikeSvg(file, bytes);
     // Refused before decoding: a few bytes can declare gigabytes of pixels.
-    CheckDeclaredSize(file, bytes, svg);
+    const std::optional<DeclaredSize> drawn = CheckDeclaredSize(file, bytes, svg);
 
     auto sprite = std::shared_ptr<Sprite>(new Sprite());
     sprite->m_name = file.string();
@@ -201,7 +205,12 @@ std::shared_ptr<Sprite> Sprite::Import(const std::filesystem::path& file) {
     RwPtr rw(ReadOnlyMemory(bytes));
     SurfacePtr surface;
     if (rw) {
-        surface.reset(svg ? IMG_LoadSVG_RW(rw.get()) : IMG_Load_RW(rw.get(), 0));
+        // Drawn to fit the size read above even where the rasteriser reads
+        // another (a second <svg> inside, a size in a comment): the raster
+        // can never be larger than what was checked.
+        surface.reset(drawn ? IMG_LoadSizedSVG_RW(rw.get(), static_cast<int>(std::ceil(drawn->width)),
+                                                  static_cast<int>(std::ceil(drawn->height)))
+                            : IMG_Load_RW(rw.get(), 0));
     }
     rw.reset();
     surface = ToArgb(std::move(surface));

@@ -83,6 +83,7 @@ TEST(SpriteTest, HostileFilesAreRefusedWithAnErrorNamingThem) {
         {"viewbox.svg", Svg(R"(viewBox="0 0 30000 30000")"), "declares 30000x30000 pixels"},
         {"percent.svg", Svg(R"(width="100%" height="100%" viewBox="0,0,9000,10")"), "declares 9000x10 pixels"},
         {"nan.svg", Svg(R"(width="nan" height="10")"), "does not declare its size"},
+        {"zero.svg", Svg(R"(width="0" height="0")"), "does not declare its size"},
         {"unsized.svg", Svg(""), "does not declare its size"},
         {"huge.png", PngHeader(30000, 30000), "declares 30000x30000 pixels"},
         {"truncated.png", PngHeader(64, 64), "cannot be decoded"},
@@ -109,6 +110,25 @@ TEST(SpriteTest, TheLargestAllowedSvgLoadsAndIsNeverRasterisedLarger) {
     ASSERT_TRUE(doubled);
     EXPECT_EQ(doubled->w, engine::Sprite::MaxSide);
     EXPECT_EQ(doubled->h, 16);
+}
+
+// The rasteriser may read a size other than the one checked (it skips
+// comments, and a later <svg> sets its size again): what it draws still
+// fits the checked size.
+TEST(SpriteTest, AnSvgIsNeverDrawnLargerThanTheSizeChecked) {
+    const std::string big = R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000">)";
+    const std::string cases[] = {
+        R"(<!-- <svg width="64" height="32"> -->)" + big + "<rect width=\"8\" height=\"8\"/></svg>",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32">)" + big + "</svg></svg>",
+    };
+    const std::filesystem::path file = std::filesystem::path(uitest::ArtifactDir()) / "disguised.svg";
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        std::ofstream(file, std::ios::trunc) << text;
+        auto sprite = engine::Sprite::Import(file);
+        EXPECT_LE(sprite->Width(), 64);
+        EXPECT_LE(sprite->Height(), 32);
+    }
 }
 
 class SpriteLibraryTest : public uitest::UiTest {};
