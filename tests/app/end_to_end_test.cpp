@@ -35,7 +35,7 @@ protected:
                                     (frames >= 0 ? " --frames " + std::to_string(frames) : std::string()) +
                                     " --data-dir " + (dir.Path() / "data").string() + " --assets " +
                                     XIUXIAN_ASSETS_DIR + " --sdk-profile " + profile + " --script " +
-                                    scriptFile.string() + " --screenshot-dir " + shots.string() + " 2>" +
+                                    scriptFile.string() + " --screenshot-dir " + shots.string() + extraFlags + " 2>" +
                                     (dir.Path() / "log.txt").string();
         RunResult result;
         FILE* pipe = popen(command.c_str(), "r");
@@ -61,6 +61,8 @@ protected:
     }
 
     testsupport::TempDir dir;
+    // More flags for the next runs, each with its leading space.
+    std::string extraFlags;
     std::filesystem::path shots = std::filesystem::path(XIUXIAN_ARTIFACTS_DIR);
     int runs = 0;
 };
@@ -291,6 +293,61 @@ TEST_F(EndToEndTest, AChallengeWonIsPaidOnceALossChangesNothingAndACrashAfterThe
     ASSERT_EQ(restart.status, 0) << Log();
     EXPECT_EQ(restart.summary["tier"], 3);
     EXPECT_EQ(restart.summary["xiuwei"], tier1Reward + tier2Reward);
+}
+
+// The thunder tribulation from a store at level 10 holding 82 points (the
+// 50 % and 70 % rows met, the 90 % row not): ten strikes either pass (level
+// 11, the points kept) or empty the bar (level 10, one requirement of 118
+// lost, down to 0). Seeds are tried until both outcomes were seen; a kill
+// right after confirming the box keeps what the box said.
+TEST_F(EndToEndTest, ATribulationRaisesTheLevelOrCostsARequirementAndAKillAfterConfirmingKeepsIt) {
+    auto prepare = [this] {
+        std::filesystem::create_directories(dir.Path() / "data");
+        engine::PreferenceStore store(dir.Path() / "data" / "prefs.sqlite3");
+        store.SetInt("level", 10);
+        store.SetFloat("xiuwei", 82);
+        store.SetString("xiuwei64", "82");
+        ASSERT_TRUE(store.Save());
+    };
+    const std::string road = "wait 3\nclick Btn_Break\nwait 1\nscreenshot e2e_dujie_window\nclick Btn_Start\n"
+                             "wait 2.2\nscreenshot e2e_dujie_strike\nwait 53\nscreenshot e2e_dujie_result\n"
+                             "click Btn_Ok\n";
+    int passedSeed = 0;
+    bool failed = false;
+    for (int seed = 1; seed <= 16 && (passedSeed == 0 || !failed); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        prepare();
+        extraFlags = " --seed " + std::to_string(seed);
+        RunResult run = Play(road + "wait 3\n");
+        ASSERT_EQ(run.status, 0) << Log();
+        EXPECT_EQ(run.summary["procedure"], "ProcedureGame");
+        EXPECT_EQ(run.summary["pages"].front(), "PageMain") << "back on the home screen";
+        const bool passed = run.summary["level"] == 11;
+        if (passed) {
+            EXPECT_EQ(run.summary["xiuwei"], 82) << "a passed tribulation spends nothing";
+            passedSeed = passedSeed == 0 ? seed : passedSeed;
+        } else {
+            EXPECT_EQ(run.summary["level"], 10);
+            EXPECT_EQ(run.summary["xiuwei"], 0) << "118 lost from 82 leaves 0";
+            failed = true;
+        }
+        // Keep one result box of each kind.
+        std::filesystem::rename(shots / "e2e_dujie_result.png",
+                                shots / (passed ? "e2e_dujie_passed.png" : "e2e_dujie_failed.png"));
+    }
+    ASSERT_NE(passedSeed, 0) << "no seed passed";
+    EXPECT_TRUE(failed) << "no seed failed";
+
+    prepare();
+    extraFlags = " --seed " + std::to_string(passedSeed);
+    RunResult killed = Play(road + "kill\n");
+    EXPECT_NE(killed.status, 0);
+    EXPECT_FALSE(killed.summary.is_object()) << "a crash prints no summary";
+    extraFlags.clear();
+    RunResult restart = Play("wait 3\n");
+    ASSERT_EQ(restart.status, 0) << Log();
+    EXPECT_EQ(restart.summary["level"], 11) << "the passed tribulation was kept";
+    EXPECT_EQ(restart.summary["xiuwei"], 82);
 }
 
 } // namespace

@@ -14,81 +14,28 @@
 #include "engine/ui/ui_tree.h"
 #include "game/state/build_data.h"
 #include "tests/game/screens/build_rigui_fixture.h"
-#include "tests/support/artifact_dir.h"
+#include "tests/support/look_test.h"
 
 namespace {
 
 using screentest::BuildRiguiTest;
 using screentest::UIComponent;
 
-constexpr int ShotWidth = 720;
-constexpr int ShotHeight = 1280;
-
 // The building and idle-time screens over the home backdrop, drawn as the
 // player sees them and saved for a person to judge: what matters is on
 // screen, inside its panel, clear of its neighbours and drawn in the colours
 // that carry its meaning (the lock, the rich-text times, the advert icon).
-class BuildRiguiLookTest : public BuildRiguiTest {
+class BuildRiguiLookTest : public testsupport::LookTest<BuildRiguiTest> {
 protected:
-    BuildRiguiLookTest() : headless(Options()) {
-        runtime->GetService<engine::Screen>().SetSize(ShotWidth, ShotHeight);
+    BuildRiguiLookTest() {
         engine::SceneObject* backdrop = UIComponent::_BottomOri.Get()->CreateChild("Backdrop");
         backdrop->AddBehaviour<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
         engine::Image* image = backdrop->AddBehaviour<engine::Image>();
         image->SetSpriteAddress("ui_bg_home");
         image->SetRaycastTarget(false);
     }
-    static engine::HeadlessOptions Options() {
-        engine::HeadlessOptions options;
-        options.width = ShotWidth;
-        options.height = ShotHeight;
-        return options;
-    }
-
-    const SDL_Surface& Shoot(const std::string& name) {
-        RunFrames(2);
-        const std::filesystem::path file = testsupport::ArtifactDir() / name;
-        std::filesystem::remove(file);
-        EXPECT_TRUE(headless.SaveScreenshot(*runtime, file)) << file;
-        return headless.Surface();
-    }
-    engine::Viewport View() const { return engine::Viewport::Fit(ShotWidth, ShotHeight); }
-    engine::RectF ScreenRect(engine::SceneObject& object) const {
-        std::optional<engine::UiNode> node = engine::UiTree::NodeOf(object, View());
-        if (!node) {
-            ADD_FAILURE() << object.Name() << " is not shown";
-            return {};
-        }
-        return node->ScreenRect(View());
-    }
+    using LookTest::ScreenRect;
     engine::RectF ScreenRect(UIBase& page, const std::string& path) const { return ScreenRect(Part(page, path)); }
-    static bool Inside(const engine::RectF& inner, const engine::RectF& outer) {
-        constexpr float Slack = 1; // pixel rounding
-        return !inner.Empty() && inner.x >= outer.x - Slack && inner.y >= outer.y - Slack &&
-               inner.x + inner.w <= outer.x + outer.w + Slack && inner.y + inner.h <= outer.y + outer.h + Slack;
-    }
-    // Pixels of the rect for which `pred` holds.
-    static int Count(const SDL_Surface& shot, const engine::RectF& rect,
-                     const std::function<bool(engine::Color)>& pred) {
-        int count = 0;
-        for (int y = std::max(0, static_cast<int>(rect.y)); y < std::min(shot.h, static_cast<int>(rect.y + rect.h));
-             ++y) {
-            for (int x = std::max(0, static_cast<int>(rect.x)); x < std::min(shot.w, static_cast<int>(rect.x + rect.w));
-                 ++x) {
-                count += pred(engine::HeadlessBackend::ReadPixel(shot, x, y)) ? 1 : 0;
-            }
-        }
-        return count;
-    }
-    static float Brightness(engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
-    static bool IsDark(engine::Color c) { return Brightness(c) < 0.25f; }
-    static bool IsJade(engine::Color c) { return c.g > c.r + 0.15f && c.g > 0.3f; }
-    static bool IsGreen(engine::Color c) { return c.g > 0.35f && c.g > c.r + 0.2f && c.g > c.b + 0.2f; }
-    static bool IsBlue(engine::Color c) { return c.b > 0.6f && c.b > c.r + 0.4f && c.b > c.g + 0.4f; }
-    static bool IsRed(engine::Color c) { return c.r > 0.6f && c.r > c.g + 0.3f && c.r > c.b + 0.3f; }
-    // Pixels that stand out from the row's paper: the ink of a text.
-    static bool IsInk(engine::Color c) { return Brightness(c) < 0.55f; }
-
     // The parts of one row lie inside it and clear of each other.
     void ExpectRowLaidOut(BuildUpgradeItem& row) {
         const engine::RectF box = ScreenRect(row.GetObject());
@@ -104,8 +51,6 @@ protected:
             parts.push_back(part);
         }
     }
-
-    engine::HeadlessBackend headless;
 };
 
 TEST_F(BuildRiguiLookTest, BuildingRowsLockedUnlockedAndScrolled) {

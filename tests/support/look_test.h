@@ -1,0 +1,88 @@
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/frame/headless_backend.h"
+#include "engine/render/screen.h"
+#include "engine/render/viewport.h"
+#include "engine/scene_object.h"
+#include "engine/ui/ui_tree.h"
+#include "tests/support/artifact_dir.h"
+
+namespace testsupport {
+
+// Adds to a fixture with a runtime what a look test needs: the screen drawn
+// headless at 720×1280, saved for a person to judge, and the boxes and
+// pixels of what it drew, so a test asserts what is on screen and where.
+template <class Fixture> class LookTest : public Fixture {
+protected:
+    static constexpr int ShotWidth = 720;
+    static constexpr int ShotHeight = 1280;
+
+    LookTest() : headless(Options()) {
+        this->runtime->template GetService<engine::Screen>().SetSize(ShotWidth, ShotHeight);
+    }
+
+    static engine::HeadlessOptions Options() {
+        engine::HeadlessOptions options;
+        options.width = ShotWidth;
+        options.height = ShotHeight;
+        return options;
+    }
+    // Two frames (so what changed is laid out and drawn), then the shot.
+    const SDL_Surface& Shoot(const std::string& name) {
+        this->RunFrames(2);
+        return ShootNow(name);
+    }
+    // The shot of the frame as it stands.
+    const SDL_Surface& ShootNow(const std::string& name) {
+        const std::filesystem::path file = ArtifactDir() / name;
+        std::filesystem::remove(file);
+        EXPECT_TRUE(headless.SaveScreenshot(*this->runtime, file)) << file;
+        return headless.Surface();
+    }
+    engine::Viewport View() const { return engine::Viewport::Fit(ShotWidth, ShotHeight); }
+    // Where a widget is drawn, in screen pixels; a failure when it is not shown.
+    engine::RectF ScreenRect(engine::SceneObject& object) const {
+        std::optional<engine::UiNode> node = engine::UiTree::NodeOf(object, View());
+        if (!node) {
+            ADD_FAILURE() << object.Name() << " is not shown";
+            return {};
+        }
+        return node->ScreenRect(View());
+    }
+    static bool Inside(const engine::RectF& inner, const engine::RectF& outer) {
+        constexpr float Slack = 1; // pixel rounding
+        return !inner.Empty() && inner.x >= outer.x - Slack && inner.y >= outer.y - Slack &&
+               inner.x + inner.w <= outer.x + outer.w + Slack && inner.y + inner.h <= outer.y + outer.h + Slack;
+    }
+    // Pixels of the rect for which `pred` holds.
+    static int Count(const SDL_Surface& shot, const engine::RectF& rect,
+                     const std::function<bool(engine::Color)>& pred) {
+        int count = 0;
+        for (int y = std::max(0, static_cast<int>(rect.y)); y < std::min(shot.h, static_cast<int>(rect.y + rect.h));
+             ++y) {
+            for (int x = std::max(0, static_cast<int>(rect.x)); x < std::min(shot.w, static_cast<int>(rect.x + rect.w));
+                 ++x) {
+                count += pred(engine::HeadlessBackend::ReadPixel(shot, x, y)) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+    static float Brightness(engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+    static bool IsDark(engine::Color c) { return Brightness(c) < 0.25f; }
+    static bool IsJade(engine::Color c) { return c.g > c.r + 0.15f && c.g > 0.3f; }
+    static bool IsGreen(engine::Color c) { return c.g > 0.35f && c.g > c.r + 0.2f && c.g > c.b + 0.2f; }
+    static bool IsBlue(engine::Color c) { return c.b > 0.6f && c.b > c.r + 0.4f && c.b > c.g + 0.4f; }
+    static bool IsRed(engine::Color c) { return c.r > 0.6f && c.r > c.g + 0.3f && c.r > c.b + 0.3f; }
+    // Pixels that stand out from a light paper: the ink of a text.
+    static bool IsInk(engine::Color c) { return Brightness(c) < 0.55f; }
+
+    engine::HeadlessBackend headless;
+};
+
+} // namespace testsupport
