@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/mount.h>
 #include <sys/wait.h>
 
 #include "engine/prefs/preference_store.h"
 #include "game/state/local_date_time.h"
 #include "game/state/time_span.h"
+#include "tests/support/small_tmpfs.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -215,15 +215,10 @@ TEST_F(EndToEndTest, FreeIdleTimeAndItsAdvertAreKeptAcrossARestart) {
 // once, the save at quit that fails is told and the run exits 1; what the
 // last good save held is what the next start finds.
 TEST_F(EndToEndTest, AFullDiskIsToldOnceAndTheFailedQuitSaveEndsTheRunWithStatusOne) {
-    const std::filesystem::path data = dir.Path() / "data";
-    std::filesystem::create_directories(data);
-    if (::mount("tmpfs", data.c_str(), "tmpfs", 0, "size=64k") != 0) {
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    testsupport::SmallTmpfs disk(dir.Path() / "data", "64k");
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Why();
     }
-    struct Unmount {
-        std::filesystem::path path;
-        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
-    } unmount{data};
     std::string script = "wait 3\n";
     for (int i = 0; i < 20; ++i) {
         script += "tap Cultivator\n";
@@ -252,7 +247,7 @@ TEST_F(EndToEndTest, AFullDiskIsToldOnceAndTheFailedQuitSaveEndsTheRunWithStatus
     EXPECT_NE(log.find("xiuxian: 存档失败: 磁盘空间不足，最近的进度没有保存。"), std::string::npos) << log;
     EXPECT_EQ(log.find("存档失败：database"), std::string::npos) << "no SQLite words for the player";
 
-    ASSERT_EQ(::mount("tmpfs", data.c_str(), "tmpfs", MS_REMOUNT, "size=4m"), 0) << std::strerror(errno);
+    ASSERT_TRUE(disk.Resize("4m")) << std::strerror(errno);
     RunResult next = Play("wait 3\nquit\n");
     EXPECT_EQ(next.status, 0) << Log();
     EXPECT_EQ(next.summary["xiuwei"], lastGood) << "the last good save is what the next start finds";

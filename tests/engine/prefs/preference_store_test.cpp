@@ -1,6 +1,5 @@
 #include <csignal>
 #include <cstring>
-#include <sys/mount.h>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/prefs/preference_store.h"
 #include "tests/support/faulty_vfs.h"
+#include "tests/support/small_tmpfs.h"
 #include "tests/support/temp_dir.h"
 
 using engine::PreferenceStore;
@@ -265,14 +265,10 @@ TEST_F(PreferenceStoreTest, AFailedSaveTellsWhyAndKeepsEveryChangeForTheNext) {
 // A real full disk: a 64 KiB tmpfs, where the machine lets us mount one.
 TEST_F(PreferenceStoreTest, AFullDiskFailsTheSaveAsDiskFullAndKeepsTheLastSave) {
     const std::filesystem::path mountPoint = dir.Path() / "small";
-    std::filesystem::create_directories(mountPoint);
-    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0) {
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    testsupport::SmallTmpfs disk(mountPoint, "64k");
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Why();
     }
-    struct Unmount {
-        std::filesystem::path path;
-        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
-    } unmount{mountPoint};
     const auto file = mountPoint / "prefs.sqlite3";
     int saved = 0;
     {
