@@ -46,7 +46,9 @@ void RiguiData::LoadData() {
     // a new day, or no count saved, gives the full allowance again.
     const std::optional<std::int64_t> storedAdverts = stored::ReadInt("remainAdNumber");
     remainAdNumber = AdvertsPerRun;
-    if (parsed && SameCalendarDay(*parsed, now) && storedAdverts) {
+    // lastQuitTime holds the parsed time here (read through it, an optimised
+    // build sees no way for the optional to be empty).
+    if (parsed.has_value() && SameCalendarDay(lastQuitTime, now) && storedAdverts) {
         remainAdNumber = static_cast<int>(std::clamp<std::int64_t>(*storedAdverts, 0, AdvertsPerRun));
     }
 }
