@@ -1,38 +1,26 @@
 #pragma once
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/frame/headless_backend.h"
-#include "engine/render/screen.h"
 #include "engine/render/viewport.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui_tree.h"
-#include "tests/support/artifact_dir.h"
+#include "tests/support/screenshots.h"
 
 namespace testsupport {
 
 // Adds to a fixture with a runtime what a look test needs: the screen drawn
-// headless at 720×1280, saved for a person to judge, and the boxes and
-// pixels of what it drew, so a test asserts what is on screen and where.
+// as a phone shows it (Screenshots), saved for a person to judge, and the
+// boxes and pixels of what it drew, so a test asserts what is on screen and
+// where.
 template <class Fixture> class LookTest : public Fixture {
 protected:
-    static constexpr int ShotWidth = 720;
-    static constexpr int ShotHeight = 1280;
+    LookTest() : shots(*this->runtime) {}
 
-    LookTest() : headless(Options()) {
-        this->runtime->template GetService<engine::Screen>().SetSize(ShotWidth, ShotHeight);
-    }
-
-    static engine::HeadlessOptions Options() {
-        engine::HeadlessOptions options;
-        options.width = ShotWidth;
-        options.height = ShotHeight;
-        return options;
-    }
     // Two frames (so what changed is laid out and drawn), then the shot.
     const SDL_Surface& Shoot(const std::string& name) {
         this->RunFrames(2);
@@ -40,12 +28,10 @@ protected:
     }
     // The shot of the frame as it stands.
     const SDL_Surface& ShootNow(const std::string& name) {
-        const std::filesystem::path file = ArtifactDir() / name;
-        std::filesystem::remove(file);
-        EXPECT_TRUE(headless.SaveScreenshot(*this->runtime, file)) << file;
-        return headless.Surface();
+        shots.Shoot(name);
+        return shots.Surface();
     }
-    engine::Viewport View() const { return engine::Viewport::Fit(ShotWidth, ShotHeight); }
+    engine::Viewport View() const { return shots.GetViewport(); }
     // Where a widget is drawn, in screen pixels; a failure when it is not shown.
     engine::RectF ScreenRect(engine::SceneObject& object) const {
         std::optional<engine::UiNode> node = engine::UiTree::NodeOf(object, View());
@@ -82,7 +68,7 @@ protected:
     // Pixels that stand out from a light paper: the ink of a text.
     static bool IsInk(engine::Color c) { return Brightness(c) < 0.55f; }
 
-    engine::HeadlessBackend headless;
+    Screenshots shots;
 };
 
 } // namespace testsupport

@@ -40,6 +40,8 @@ public:
                                                   static_cast<int>(screen.y));
     }
     engine::Viewport GetViewport() const { return engine::Viewport::Fit(Width, Height); }
+    // The last shot, for counting its pixels.
+    const SDL_Surface& Surface() { return m_headless.Surface(); }
 
 private:
     static engine::HeadlessOptions Options() {

@@ -36,9 +36,13 @@ protected:
         ASSERT_EQ(Procedure(), "ProcedureGame");
         SetPoints(level, points);
     }
+    // Written as a test sets a store up; the home screen shows them.
     static void SetPoints(int level, std::int64_t points) {
         PlayerData::Instance().level = level;
         PlayerData::Instance().xiuwei = points;
+        if (PageMain* home = GameEntry::UI().GetPanel<PageMain>(false)) {
+            home->UpdateView();
+        }
     }
     double Now() { return runtime->GetTime().ScaledTime(); }
     ProcedureDujie& Dujie() { return *GameEntry::Procedure().GetProcedure<ProcedureDujie>(); }
