@@ -289,17 +289,10 @@ void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const 
             entry = &scratch;
         }
     }
-    const float blockW = static_cast<float>(entry->blockWidth);
-    const float blockH = static_cast<float>(entry->blockHeight);
-    float x = style.align == TextAlign::Left     ? box.x
-              : style.align == TextAlign::Center ? box.x + (box.w - blockW) / 2
-                                                 : box.x + box.w - blockW;
-    float y = vertical == TextVerticalAlign::Top      ? box.y
-              : vertical == TextVerticalAlign::Middle ? box.y + (box.h - blockH) / 2
-                                                      : box.y + box.h - blockH;
-    // Whole pixels: the raster is drawn 1:1 and stays sharp.
-    const SDL_Rect d{static_cast<int>(std::lround(x)) - entry->padLeft,
-                     static_cast<int>(std::lround(y)) - entry->padTop, entry->width, entry->height};
+    const Vec2 origin = TextBlockOrigin(style.align, vertical, box, static_cast<float>(entry->blockWidth),
+                                        static_cast<float>(entry->blockHeight));
+    const SDL_Rect d{static_cast<int>(origin.x) - entry->padLeft, static_cast<int>(origin.y) - entry->padTop,
+                     entry->width, entry->height};
     SDL_SetTextureAlphaMod(entry->texture.get(), Channel(alpha));
     SDL_RenderCopy(m_renderer.get(), entry->texture.get(), nullptr, &d);
 }

@@ -1,5 +1,7 @@
 #include "engine/render/text_layout.h"
 
+#include <algorithm>
+
 #include "engine/render/color_names.h"
 
 namespace engine {
@@ -138,31 +140,23 @@ std::string EncodeUtf8(std::u32string_view text) {
     return out;
 }
 
-std::vector<TextLine> BreakLines(std::u32string_view text, float maxWidth,
-                                 const std::function<float(char32_t)>& advance) {
-    std::vector<TextLine> lines;
-    TextLine line;
-    auto finish = [&lines](TextLine& l, std::size_t end) {
-        l.end = end;
-        lines.push_back(l);
-    };
-    auto widthOf = [&](std::size_t begin, std::size_t end) {
+namespace {
+
+// Greedy breaking of the paragraph that starts at `begin` and runs to the
+// end of `text` (no '\n' inside), appended to `lines`.
+void BreakParagraph(std::u32string_view text, std::size_t begin, float maxWidth,
+                    const std::function<float(char32_t)>& advance, std::vector<TextLine>& lines) {
+    auto widthOf = [&](std::size_t from, std::size_t to) {
         float w = 0;
-        for (std::size_t k = begin; k < end; ++k) {
+        for (std::size_t k = from; k < to; ++k) {
             w += advance(text[k]);
         }
         return w;
     };
-
-    std::size_t i = 0;
+    TextLine line{begin, begin, 0};
+    std::size_t i = begin;
     while (i < text.size()) {
         const char32_t c = text[i];
-        if (c == U'\n') {
-            finish(line, i);
-            line = TextLine{i + 1, i + 1, 0};
-            ++i;
-            continue;
-        }
         const float w = advance(c);
         if (maxWidth <= 0 || line.width + w <= maxWidth || i == line.begin) {
             line.width += w;
@@ -189,7 +183,8 @@ std::vector<TextLine> BreakLines(std::u32string_view text, float maxWidth,
             --lineEnd;
         }
         line.width = widthOf(line.begin, lineEnd);
-        finish(line, lineEnd);
+        line.end = lineEnd;
+        lines.push_back(line);
         std::size_t next = breakAt;
         while (next < text.size() && IsSpace(text[next])) {
             ++next;
@@ -197,7 +192,55 @@ std::vector<TextLine> BreakLines(std::u32string_view text, float maxWidth,
         line = TextLine{next, next, widthOf(next, i)};
         i = std::max(i, next);
     }
-    finish(line, text.size());
+    line.end = text.size();
+    lines.push_back(line);
+}
+
+// One visible character alone on a paragraph's last line.
+bool IsOrphan(std::u32string_view text, const TextLine& line) {
+    std::size_t visible = 0;
+    for (std::size_t k = line.begin; k < line.end; ++k) {
+        visible += IsSpace(text[k]) ? 0 : 1;
+    }
+    return visible == 1;
+}
+
+} // namespace
+
+std::vector<TextLine> BreakLines(std::u32string_view text, float maxWidth,
+                                 const std::function<float(char32_t)>& advance) {
+    std::vector<TextLine> lines;
+    std::size_t begin = 0;
+    while (true) {
+        const std::size_t newline = std::min(text.find(U'\n', begin), text.size());
+        const std::u32string_view paragraph = text.substr(0, newline);
+        const std::size_t first = lines.size();
+        BreakParagraph(paragraph, begin, maxWidth, advance, lines);
+        if (lines.size() - first >= 2 && IsOrphan(text, lines.back())) {
+            // A character left alone on the last line looks like a mistake:
+            // the last two lines share their text as evenly as the width
+            // allows, with the narrowest width that still gives two lines.
+            const std::size_t tailBegin = lines[lines.size() - 2].begin;
+            float low = 0;
+            float high = maxWidth;
+            for (int step = 0; step < 24; ++step) {
+                const float mid = (low + high) / 2;
+                std::vector<TextLine> trial;
+                BreakParagraph(paragraph, tailBegin, mid, advance, trial);
+                (trial.size() <= 2 ? high : low) = mid;
+            }
+            std::vector<TextLine> balanced;
+            BreakParagraph(paragraph, tailBegin, high, advance, balanced);
+            if (balanced.size() == 2 && !IsOrphan(text, balanced.back())) {
+                lines.resize(lines.size() - 2);
+                lines.insert(lines.end(), balanced.begin(), balanced.end());
+            }
+        }
+        if (newline == text.size()) {
+            break;
+        }
+        begin = newline + 1;
+    }
     return lines;
 }
 

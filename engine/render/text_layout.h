@@ -43,7 +43,9 @@ struct TextLine {
 // no spaces), except that a Latin word is moved whole to the next line when
 // the line has a space to break at, and closing punctuation (，。！？ ...)
 // never starts a line. A line holds at least one character even if that one
-// is wider than `maxWidth`. Spaces where a line wraps are dropped.
+// is wider than `maxWidth`. Spaces where a line wraps are dropped. When a
+// paragraph would end with one character alone on its last line, its last
+// two lines are balanced instead (the narrowest width that keeps them two).
 std::vector<TextLine> BreakLines(std::u32string_view text, float maxWidth,
                                  const std::function<float(char32_t)>& advance);
 

@@ -73,6 +73,11 @@ SurfacePtr RenderWhite(TTF_Font& font, const std::string& utf8) {
     return ToArgb(std::move(glyphs));
 }
 
+// Where a line of `slack` pixels less than the block starts in it.
+int LineOffset(TextAlign align, int slack) {
+    return align == TextAlign::Left ? 0 : align == TextAlign::Center ? slack / 2 : slack;
+}
+
 std::string Hex(const Color& c) {
     char buffer[16];
     SDL_snprintf(buffer, sizeof buffer, "%02x%02x%02x%02x", ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
@@ -93,12 +98,20 @@ std::string StyleKey(const TextStyle& s) {
     return key;
 }
 
-RasterText RasterizeText(FontLibrary& fonts, std::string_view text, const TextStyle& style) {
-    RasterText raster;
-    if (text.empty() || style.pixelSize < 1) {
-        return raster;
-    }
-    TTF_Font& font = fonts.Get(style.pixelSize, style.weight);
+namespace {
+
+// A text broken into lines and cut into segments of one colour, each placed
+// in the glyph block.
+struct Layout {
+    std::vector<Segment> segments;
+    std::vector<int> lineWidths;
+    int blockWidth = 0;
+    int blockHeight = 0;
+    int lineSkip = 0;
+    int fontHeight = 0;
+};
+
+Layout Lay(TTF_Font& font, std::string_view text, const TextStyle& style) {
     const Color base{style.color.r, style.color.g, style.color.b, 1};
 
     // Code points with the colour of the run each belongs to.
@@ -122,13 +135,12 @@ RasterText RasterizeText(FontLibrary& fonts, std::string_view text, const TextSt
     };
     const std::vector<TextLine> lines = BreakLines(glyphs, static_cast<float>(style.wrapWidth), advance);
 
-    const int lineSkip =
+    Layout layout;
+    layout.lineSkip =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(&font)) * style.lineSpacing)));
-    const int fontHeight = TTF_FontHeight(&font);
+    layout.fontHeight = TTF_FontHeight(&font);
 
     // Segments of one colour within each line, with their line-relative x.
-    std::vector<Segment> segments;
-    std::vector<int> lineWidths;
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const TextLine& line = lines[li];
         int x = 0;
@@ -139,23 +151,68 @@ RasterText RasterizeText(FontLibrary& fonts, std::string_view text, const TextSt
                 ++j;
             }
             Segment seg{EncodeUtf8(std::u32string_view(glyphs).substr(k, j - k)), colors[k], li, x,
-                        static_cast<int>(li) * lineSkip};
+                        static_cast<int>(li) * layout.lineSkip};
             int w = 0;
             TTF_SizeUTF8(&font, seg.utf8.c_str(), &w, nullptr);
             x += w;
-            segments.push_back(std::move(seg));
+            layout.segments.push_back(std::move(seg));
             k = j;
         }
-        lineWidths.push_back(x);
+        layout.lineWidths.push_back(x);
     }
-    const int blockWidth = lineWidths.empty() ? 0 : *std::max_element(lineWidths.begin(), lineWidths.end());
-    const int blockHeight = lines.empty() ? 0 : static_cast<int>(lines.size() - 1) * lineSkip + fontHeight;
-    if (blockWidth <= 0 || blockHeight <= 0) {
+    layout.blockWidth =
+        layout.lineWidths.empty() ? 0 : *std::max_element(layout.lineWidths.begin(), layout.lineWidths.end());
+    layout.blockHeight = lines.empty() ? 0 : static_cast<int>(lines.size() - 1) * layout.lineSkip + layout.fontHeight;
+    for (Segment& seg : layout.segments) {
+        seg.x += LineOffset(style.align, layout.blockWidth - layout.lineWidths[seg.line]);
+    }
+    return layout;
+}
+
+} // namespace
+
+TextBlock LayOutText(FontLibrary& fonts, std::string_view text, const TextStyle& style) {
+    TextBlock block;
+    if (text.empty() || style.pixelSize < 1) {
+        return block;
+    }
+    const Layout layout = Lay(fonts.Get(style.pixelSize, style.weight), text, style);
+    block.width = layout.blockWidth;
+    block.height = layout.blockHeight;
+    for (std::size_t li = 0; li < layout.lineWidths.size(); ++li) {
+        const int width = layout.lineWidths[li];
+        block.lines.push_back({"", LineOffset(style.align, layout.blockWidth - width),
+                               static_cast<int>(li) * layout.lineSkip, width, layout.fontHeight});
+    }
+    for (const Segment& seg : layout.segments) {
+        block.lines[seg.line].text += seg.utf8;
+    }
+    return block;
+}
+
+Vec2 TextBlockOrigin(TextAlign align, TextVerticalAlign vertical, const RectF& box, float width, float height) {
+    const float x = align == TextAlign::Left     ? box.x
+                    : align == TextAlign::Center ? box.x + (box.w - width) / 2
+                                                 : box.x + box.w - width;
+    const float y = vertical == TextVerticalAlign::Top      ? box.y
+                    : vertical == TextVerticalAlign::Middle ? box.y + (box.h - height) / 2
+                                                            : box.y + box.h - height;
+    // Whole pixels: the raster is drawn 1:1 and stays sharp.
+    return {std::round(x), std::round(y)};
+}
+
+RasterText RasterizeText(FontLibrary& fonts, std::string_view text, const TextStyle& style) {
+    RasterText raster;
+    if (text.empty() || style.pixelSize < 1) {
         return raster;
     }
-    for (Segment& seg : segments) {
-        const int slack = blockWidth - lineWidths[seg.line];
-        seg.x += style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? slack / 2 : slack;
+    TTF_Font& font = fonts.Get(style.pixelSize, style.weight);
+    Layout layout = Lay(font, text, style);
+    std::vector<Segment>& segments = layout.segments;
+    const int blockWidth = layout.blockWidth;
+    const int blockHeight = layout.blockHeight;
+    if (blockWidth <= 0 || blockHeight <= 0) {
+        return raster;
     }
 
     const int outline = std::max(0, style.outline);

@@ -2,9 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/render/font_library.h"
+#include "engine/render/rect.h"
 #include "engine/render/sdl_handles.h"
 
 namespace engine {
@@ -47,6 +49,26 @@ struct RasterText {
 // Lays out and draws a text with the library's font. An empty text gives an
 // empty raster (no surface). Throws FontError if the font cannot be opened.
 RasterText RasterizeText(FontLibrary& fonts, std::string_view text, const TextStyle& style);
+
+// A text laid out as RasterizeText draws it: each line's characters and its
+// box in the glyph block (x by the alignment, y by the line skip, the
+// font's height), in pixels.
+struct TextLineBox {
+    std::string text;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+struct TextBlock {
+    std::vector<TextLineBox> lines;
+    int width = 0;
+    int height = 0;
+};
+TextBlock LayOutText(FontLibrary& fonts, std::string_view text, const TextStyle& style);
+
+// The top-left pixel of a glyph block of that size placed in `box`.
+Vec2 TextBlockOrigin(TextAlign align, TextVerticalAlign vertical, const RectF& box, float width, float height);
 
 // A stable text key of a style, for caches.
 std::string StyleKey(const TextStyle& style);

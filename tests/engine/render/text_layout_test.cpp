@@ -92,6 +92,12 @@ TEST(BreakLinesTest, WrapsByCharacterAtTheWidth) {
         {U"go to heaven", 80, {U"go to", U"heaven"}},
         // A word too long for any line breaks by character.
         {U"abcdefghij", 40, {U"abcd", U"efgh", U"ij"}},
+        // One character never stays alone on a paragraph's last line: the
+        // last two lines share the text as evenly as they can.
+        {U"修为不足无法突破点", 80, {U"修为不足无", U"法突破点"}},
+        {U"一二三四五六七八九", 40, {U"一二三四", U"五六七", U"八九"}},
+        {U"一二三四五\n六七八", 40, {U"一二三", U"四五", U"六七八"}},
+        {U"快速修炼成功，获得点", 90, {U"快速修炼成", U"功，获得点"}},
     };
     for (const WrapCase& c : cases) {
         SCOPED_TRACE(engine::EncodeUtf8(c.text) + " @" + std::to_string(c.width));

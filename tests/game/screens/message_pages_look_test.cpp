@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/game/screens/message_pages_fixture.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -239,6 +240,66 @@ TEST_F(MessagePagesLookTest, EveryBoxAndTheToastDrawCleanly) {
 
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+}
+
+// The texts the game puts in its message box and its toast, laid out on
+// phones of three sizes: every line stays inside the text's rectangle and
+// no character is left alone on a line of its own.
+TEST_F(MessagePagesLookTest, MessagesWrapWithinTheirBoxesWithoutALoneCharacter) {
+    struct Case {
+        const char* text;
+        const char* page;
+        const char* part;
+    };
+    const std::vector<Case> cases = {
+        {"快速修炼成功，获得修为10800点", "PageMessage", "SingleMessageBox/Tex_SingleMessage"},
+        {"快速修炼成功，获得修为108点", "PageMessage", "SingleMessageBox/Tex_SingleMessage"},
+        {"快速修炼成功，获得修为1080000点", "PageMessage", "SingleMessageBox/Tex_SingleMessage"},
+        {"快速修炼成功，获得修为108000000000点", "PageMessage", "SingleMessageBox/Tex_SingleMessage"},
+        {"注灵成功，增加4小时挂机时长", "PageMessage", "SingleMessageBox/Tex_SingleMessage"},
+        {"获得300点修为", "PageMessage", "SingleMessageBox/Tex_SingleMessage"},
+        {"失去12345678点修为", "PageMessage", "SingleMessageBox/Tex_SingleMessage"},
+        {"存档中的 player.xiuwei 无法读取，游戏将退出以免覆盖存档。", "PageMessage",
+         "SingleMessageBox/Tex_SingleMessage"},
+        {"游戏已在另一个窗口中运行，\n本窗口将退出。", "PageMessage", "SingleMessageBox/Tex_SingleMessage"},
+        {"磁盘空间不足，最近的进度没有保存。", "PageMessage", "SingleMessageBox/Tex_SingleMessage"},
+        {"渡劫场景中没有\"雷劫动画\"，返回主界面", "PageMessage", "SingleMessageBox/Tex_SingleMessage"},
+        {"存档失败：存档文件不能写入", "PagePopMessage", "Img_Toast/Tex_Message"},
+        {"修为不足50%，无法渡劫!", "PagePopMessage", "Img_Toast/Tex_Message"},
+    };
+    const engine::Viewport phones[] = {engine::Viewport::Fit(540, 960), engine::Viewport::Fit(720, 1280),
+                                       engine::Viewport::Fit(1080, 1920), engine::Viewport::Fit(1080, 2400)};
+    engine::FontLibrary& fonts = headless.GetRenderer().Fonts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (std::string(c.page) == "PageMessage") {
+            OpenMessage().ShowSingleMessageBox("提示", c.text, nullptr, 1);
+        } else {
+            GameEntry::UI().GetPanel<PagePopMessage>(false)->ShowMessage(c.text);
+        }
+        RunSeconds(1);
+        engine::SceneObject& part = Part(Page(c.page), c.part);
+        for (const engine::Viewport& phone : phones) {
+            SCOPED_TRACE(std::to_string(phone.Bounds().w) + " px wide");
+            const engine::RectF rect = engine::UiTree::NodeOf(part, phone)->ScreenRect(phone);
+            const std::vector<testsupport::DrawnLine> lines = testsupport::DrawnLines(fonts, part, phone);
+            ASSERT_FALSE(lines.empty());
+            for (const testsupport::DrawnLine& line : lines) {
+                SCOPED_TRACE(line.text);
+                EXPECT_TRUE(Inside(line.box, rect)) << "inside the text's rectangle";
+                if (lines.size() > 1) {
+                    EXPECT_GE(testsupport::VisibleCharacters(line.text), 2u) << "not a lone character";
+                }
+            }
+        }
+        GameEntry::UI().CloseUI<PageMessage>();
+    }
+    // The box of the known case, for a person to judge.
+    OpenMessage().ShowSingleMessageBox("时光跃迁", "快速修炼成功，获得修为10800点", nullptr, 1);
+    RunFrames(1);
+    const std::filesystem::path file = ArtifactDir() / "message_box_quick_idle.png";
+    std::filesystem::remove(file);
+    ASSERT_TRUE(headless.SaveScreenshot(*runtime, file));
 }
 
 } // namespace
