@@ -68,6 +68,8 @@ private:
     std::vector<Routine> m_routines;
     std::vector<Routine> m_stoppedRoutines;
     std::size_t m_slot = 0;
+    // Place in the scene manager's index of its own type.
+    std::size_t m_typeSlot = 0;
     bool m_enabled = true;
     bool m_woken = false;
     bool m_started = false;

@@ -108,6 +108,9 @@ std::size_t SceneManager::BehaviourCount() const {
 void SceneManager::Register(SceneBehaviour& behaviour) {
     behaviour.m_slot = m_behaviours.size();
     m_behaviours.push_back(&behaviour);
+    std::vector<SceneBehaviour*>& sameType = m_byType[std::type_index(typeid(behaviour))];
+    behaviour.m_typeSlot = sameType.size();
+    sameType.push_back(&behaviour);
 }
 
 template <class Hook> void SceneManager::Call(SceneBehaviour& behaviour, const char* hookName, Hook hook) {
@@ -213,6 +216,12 @@ void SceneManager::ForgetBehaviour(SceneBehaviour& behaviour) {
         m_behaviours[behaviour.m_slot] = nullptr;
         m_needsCompaction = true;
     }
+    if (auto it = m_byType.find(std::type_index(typeid(behaviour))); it != m_byType.end()) {
+        std::vector<SceneBehaviour*>& sameType = it->second;
+        if (behaviour.m_typeSlot < sameType.size() && sameType[behaviour.m_typeSlot] == &behaviour) {
+            sameType[behaviour.m_typeSlot] = nullptr;
+        }
+    }
 }
 
 void SceneManager::FreeSubtree(SceneObject& object) {
@@ -301,6 +310,12 @@ void SceneManager::DestroyMarked() {
         std::erase(m_behaviours, nullptr);
         for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
             m_behaviours[i]->m_slot = i;
+        }
+        for (auto& [type, sameType] : m_byType) {
+            std::erase(sameType, nullptr);
+            for (std::size_t i = 0; i < sameType.size(); ++i) {
+                sameType[i]->m_typeSlot = i;
+            }
         }
         m_needsCompaction = false;
     }

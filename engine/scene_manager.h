@@ -4,10 +4,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "engine/scene_behaviour.h"
+#include "engine/scene_object.h"
 
 namespace engine {
 
@@ -47,20 +53,46 @@ public:
     // Marks a root object to survive scene loads (moves it to the persistent scene).
     void SurviveSceneLoads(SceneObject& object);
 
+    // Visits every behaviour of type T in the loaded scenes, in creation
+    // order, without allocating. A final T (the engine's sprites, colliders,
+    // canvases, cameras, ...) is read from its own index, so the walk costs
+    // as many steps as there are T, not as there are behaviours; any other T
+    // is looked for among all behaviours. Activity is judged as the walk
+    // reaches each one, so reparenting and activation need no bookkeeping.
+    // Behaviours added during the walk are left to the next one.
+    template <class T, class Visit> void ForEach(Inactive inactive, Visit&& visit) const {
+        auto wanted = [inactive](const SceneBehaviour* b) {
+            return b != nullptr && !b->IsDestroyMarked() && !b->GetObject().IsDestroyMarked() &&
+                   (inactive == Inactive::Include || b->IsActiveAndEnabled());
+        };
+        if constexpr (std::is_final_v<T>) {
+            const auto it = m_byType.find(std::type_index(typeid(T)));
+            if (it == m_byType.end()) {
+                return;
+            }
+            // Index loop: a visit may add behaviours, which may move the list.
+            const std::vector<SceneBehaviour*>& all = it->second;
+            const std::size_t count = all.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                if (wanted(all[i])) {
+                    visit(static_cast<T*>(all[i]));
+                }
+            }
+        } else {
+            const std::size_t count = m_behaviours.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                if (wanted(m_behaviours[i])) {
+                    if (auto* t = dynamic_cast<T*>(m_behaviours[i])) {
+                        visit(t);
+                    }
+                }
+            }
+        }
+    }
     // Every behaviour of type T in the loaded scenes, in creation order.
     template <class T> std::vector<T*> FindAll(Inactive inactive = Inactive::Exclude) const {
         std::vector<T*> found;
-        for (SceneBehaviour* b : m_behaviours) {
-            if (b == nullptr || b->IsDestroyMarked() || b->GetObject().IsDestroyMarked()) {
-                continue;
-            }
-            if (inactive == Inactive::Exclude && !b->IsActiveAndEnabled()) {
-                continue;
-            }
-            if (auto* t = dynamic_cast<T*>(b)) {
-                found.push_back(t);
-            }
-        }
+        ForEach<T>(inactive, [&found](T* t) { found.push_back(t); });
         return found;
     }
     template <class T> T* FindFirst(Inactive inactive = Inactive::Exclude) const {
@@ -116,6 +148,9 @@ private:
     std::unique_ptr<Scene> m_persistent;
     std::vector<std::unique_ptr<Scene>> m_scenes;
     std::vector<SceneBehaviour*> m_behaviours;
+    // The same behaviours by their own type, each list in creation order;
+    // a freed one leaves a null until the end-of-frame compaction.
+    std::unordered_map<std::type_index, std::vector<SceneBehaviour*>> m_byType;
     std::vector<ObjectRef<SceneObject>> m_markedObjects;
     std::vector<ObjectRef<SceneBehaviour>> m_markedBehaviours;
     std::vector<DelayedDestroy> m_delayed;

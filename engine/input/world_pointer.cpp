@@ -20,11 +20,11 @@ SceneObject* WorldPointer::Hit(Runtime& runtime, Vec2 screen) const {
     const Vec2 world = camera->ScreenToWorld(screen, runtime.GetService<Screen>().GetViewport());
     // The last collider found is the one drawn last, so on top.
     SceneObject* hit = nullptr;
-    for (Collider2D* collider : runtime.GetScenes().FindAll<Collider2D>()) {
+    runtime.GetScenes().ForEach<Collider2D>(Inactive::Exclude, [&hit, world](Collider2D* collider) {
         if (collider->Contains(world)) {
             hit = &collider->GetObject();
         }
-    }
+    });
     return hit;
 }
 

@@ -8,11 +8,11 @@ namespace engine {
 
 Camera* Camera::Main(const SceneManager& scenes) {
     Camera* main = nullptr;
-    for (Camera* camera : scenes.FindAll<Camera>(Inactive::Exclude)) {
+    scenes.ForEach<Camera>(Inactive::Exclude, [&main](Camera* camera) {
         if (main == nullptr || camera->Depth() < main->Depth()) {
             main = camera;
         }
-    }
+    });
     return main;
 }
 

@@ -62,11 +62,11 @@ void WalkNode(const UiNode& node, const Viewport& viewport, const UiTree::Enter&
 
 std::vector<Canvas*> UiTree::Canvases(const SceneManager& scenes) {
     std::vector<Canvas*> canvases;
-    for (Canvas* canvas : scenes.FindAll<Canvas>(Inactive::Exclude)) {
+    scenes.ForEach<Canvas>(Inactive::Exclude, [&canvases](Canvas* canvas) {
         if (!HasCanvasAbove(canvas->GetObject())) {
             canvases.push_back(canvas);
         }
-    }
+    });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
     return canvases;
