@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -79,7 +80,25 @@ TEST_F(BuildRiguiLookTest, BuildingRowsLockedUnlockedAndScrolled) {
     EXPECT_GT(static_cast<float>(Count(shot, openButton, IsJade)), 0.4f * area);
     EXPECT_LT(static_cast<float>(Count(shot, lockedButton, IsJade)), 0.05f * area);
     EXPECT_GT(static_cast<float>(Count(shot, lockedButton, IsDark)), 0.5f * area);
-    EXPECT_TRUE(Inside(lockedButton, ScreenRect(*locked.GetObject().Find("Img_Mask"))));
+    const engine::RectF mask = ScreenRect(*locked.GetObject().Find("Img_Mask"));
+    EXPECT_TRUE(Inside(lockedButton, mask));
+    // Nothing of the button shows through the mask: without the button the
+    // mask looks the same, pixel for pixel.
+    std::vector<engine::Color> covered;
+    Count(shot, mask, [&covered](engine::Color c) {
+        covered.push_back(c);
+        return false;
+    });
+    engine::SceneObject& lockedUpgrade = *locked.GetObject().Find("Btn_Upgrade");
+    lockedUpgrade.SetActive(false);
+    const SDL_Surface& bare = Shoot("build_page_locked_bare.png");
+    std::size_t at = 0;
+    const int showing = Count(bare, mask, [&covered, &at](engine::Color c) {
+        const engine::Color before = covered.at(at++);
+        return std::max({std::abs(c.r - before.r), std::abs(c.g - before.g), std::abs(c.b - before.b)}) > 0.01f;
+    });
+    EXPECT_EQ(showing, 0) << "pixels of the locked button show through its mask";
+    lockedUpgrade.SetActive(true);
 
     // Scrolled to the end, the last building shows whole inside the list.
     engine::ScrollList& list = *Part(page, "Window/List").GetBehaviour<engine::ScrollList>();
