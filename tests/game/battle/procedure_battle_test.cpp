@@ -17,6 +17,7 @@ constexpr double Frame = 1.0 / 30;
 
 TEST_F(BattleTest, WithoutATapTheEnemyThrowsOnceAtFiveSecondsAndTheBattleIsLost) {
     EnterBattle(1);
+    EXPECT_NEAR(runtime->GetTime().DeltaTime(), Frame, 1e-6) << "the run settings' 30 frames a second";
     const std::int64_t points = PlayerData::Instance().xiuwei;
     EXPECT_EQ(Player()->Hp, 1);
     EXPECT_EQ(Enemy()->Hp, 10);
