@@ -38,6 +38,10 @@ void PageChallenge::OnOpen() {
     UIBase::OnOpen();
     const ChallengeRules::Rows rows = ChallengeRules::RowsFor(ChallengeData::Instance().TierNumber);
     Btn_MidEnter->GetObject().SetActive(rows.midEnter);
+    // A row that cannot be entered yet says so rather than standing empty.
+    if (engine::Text* midLocked = FindWidget<engine::Text>("Tex_MidLocked")) {
+        midLocked->GetObject().SetActive(!rows.midEnter);
+    }
     Img_Pass->GetObject().SetActive(rows.pass);
     Btn_LowEnter->GetObject().SetActive(rows.lowEnter);
     UpdateView();

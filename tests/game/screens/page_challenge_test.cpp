@@ -62,6 +62,7 @@ TEST_F(PageChallengeTest, RowsFollowTheTier) {
         EXPECT_EQ(Text(page, "Tex_MidReward"), RewardLine(c.mid));
         EXPECT_EQ(Text(page, "Tex_LowReward"), RewardLine(c.low));
         EXPECT_EQ(Widget(page, "Btn_MidEnter").ActiveSelf(), c.midEnter);
+        EXPECT_EQ(Widget(page, "Tex_MidLocked").ActiveSelf(), !c.midEnter) << "a row not open yet says so";
         EXPECT_EQ(Widget(page, "Img_Pass").ActiveSelf(), c.pass);
         EXPECT_EQ(Widget(page, "Btn_LowEnter").ActiveSelf(), c.lowEnter);
         GameEntry::UI().CloseUI<PageChallenge>();
