@@ -41,7 +41,8 @@ ParseOutcome ParseOptions(int argc, char** argv, AppOptions& options) {
                    "Outcomes of the account and advert services: accept, stored, refuse, cancel, fail, slow, "
                    "no-ads, free, or a JSON profile file")
         ->capture_default_str();
-    cli.add_option("--script", options.script, "Headless actions, one a line (tap, click, wait, screenshot, quit)")
+    cli.add_option("--script", options.script,
+                   "Actions, one a line (tap, click, wheel, wait, screenshot, quit); screenshots need --headless")
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot-dir", options.screenshotDir, "Folder the screenshots are written to");
     cli.add_option("--screenshot-at", options.screenshotAt, "Frames to save as PNG, e.g. 1,60,300 (counted from 1)")
@@ -67,10 +68,6 @@ ParseOutcome ParseOptions(int argc, char** argv, AppOptions& options) {
     }
     if (!options.screenshotAt.empty() && options.screenshotDir.empty()) {
         std::cerr << "--screenshot-at needs --screenshot-dir\n";
-        return ParseOutcome::ExitUsage;
-    }
-    if (!options.script.empty() && !options.headless) {
-        std::cerr << "--script needs --headless\n";
         return ParseOutcome::ExitUsage;
     }
     return ParseOutcome::Run;

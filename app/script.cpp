@@ -54,13 +54,18 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
         ScriptAction action;
         action.line = number;
         const std::string& verb = parts[0];
-        double x = 0, y = 0;
+        double x = 0, y = 0, z = 0;
         if (verb == "tap" && parts.size() == 3 && ParseNumber(parts[1], x) && ParseNumber(parts[2], y)) {
             action.kind = ScriptAction::Kind::TapPoint;
             action.point = {static_cast<float>(x), static_cast<float>(y)};
         } else if (verb == "tap" && parts.size() == 2) {
             action.kind = ScriptAction::Kind::TapName;
             action.name = parts[1];
+        } else if (verb == "wheel" && parts.size() == 4 && ParseNumber(parts[1], x) && ParseNumber(parts[2], y) &&
+                   ParseNumber(parts[3], z)) {
+            action.kind = ScriptAction::Kind::Wheel;
+            action.steps = static_cast<float>(z);
+            action.point = {static_cast<float>(x), static_cast<float>(y)};
         } else if (verb == "click" && parts.size() == 2) {
             action.kind = ScriptAction::Kind::Click;
             action.name = parts[1];
@@ -75,8 +80,8 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
             action.kind = ScriptAction::Kind::Quit;
         } else if (verb == "kill" && parts.size() == 1) {
             action.kind = ScriptAction::Kind::Kill;
-        } else if (verb == "tap" || verb == "click" || verb == "wait" || verb == "screenshot" || verb == "quit" ||
-                   verb == "kill") {
+        } else if (verb == "tap" || verb == "click" || verb == "wheel" || verb == "wait" || verb == "screenshot" ||
+                   verb == "quit" || verb == "kill") {
             throw fail("bad arguments for '" + verb + "'");
         } else {
             throw fail("unknown action '" + verb + "'");
@@ -129,6 +134,9 @@ engine::Task<void> RunScript(engine::Runtime& runtime, std::vector<ScriptAction>
         }
         case ScriptAction::Kind::Click:
             input.QueueClick(action.name);
+            break;
+        case ScriptAction::Kind::Wheel:
+            input.QueueWheel(action.point, action.steps);
             break;
         case ScriptAction::Kind::Wait:
             co_await engine::Delay(action.seconds);

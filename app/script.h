@@ -13,11 +13,12 @@ namespace engine {
 class Runtime;
 }
 
-// A script of the headless run: one action a line, run in order on the
+// A script of the run (headless or in a window): one action a line, run in order on the
 // loop, so whole games can be driven and checked from outside.
 //   tap X Y        a tap at a point of the 1080×1920 canvas (centre origin, Y up)
 //   tap NAME       a tap at the centre of a named widget or scene object
 //   click NAME     press and release a button by name
+//   wheel X Y N    N wheel steps (positive away from the player) at a canvas point
 //   wait SECONDS   game seconds
 //   screenshot N   N.png into --screenshot-dir
 //   quit
@@ -26,11 +27,12 @@ class Runtime;
 // '#' starts a comment; blank lines are skipped. After the last line the
 // run quits, as if the script ended with `quit`.
 struct ScriptAction {
-    enum class Kind { TapPoint, TapName, Click, Wait, Screenshot, Quit, Kill };
+    enum class Kind { TapPoint, TapName, Click, Wheel, Wait, Screenshot, Quit, Kill };
     Kind kind = Kind::Quit;
     engine::Vec2 point;
     std::string name;
     double seconds = 0;
+    float steps = 0; // wheel
     int line = 0;
 };
 
