@@ -27,6 +27,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& options) {
     window.height = options.windowHeight;
     window.fontPath = font;
     window.screenshots = std::move(screenshots);
+    window.renderer = engine::ParseRendererChoice(options.renderer).value_or(engine::RendererChoice::Auto);
     return std::make_unique<engine::WindowBackend>(std::move(window));
 }
 

@@ -50,6 +50,11 @@ ParseOutcome ParseOptions(int argc, char** argv, AppOptions& options) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--font", options.font, "Font file of the texts (default: the WenQuanYi Micro Hei font)")
         ->check(CLI::ExistingFile);
+    cli.add_option("--renderer", options.renderer,
+                   "How the window is drawn: gpu (accelerated renderer), software (changed areas of the window "
+                   "surface) or auto (gpu unless OpenGL is a CPU rasteriser or missing)")
+        ->check(CLI::IsMember({"auto", "gpu", "software"}))
+        ->capture_default_str();
     std::string windowSize;
     cli.add_option("--window-size", windowSize, "Window (or headless screen) size in pixels, e.g. 540x960")
         ->check(CLI::Validator(

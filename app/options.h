@@ -18,6 +18,7 @@ struct AppOptions {
     std::string font;                       // empty: the Debian CJK font
     std::string sdkProfile = "accept";      // a built-in profile name or a JSON file
     std::string script;                     // headless actions, one a line
+    std::string renderer = "auto";          // auto, gpu or software
     int windowWidth = 540;
     int windowHeight = 960;
 };

@@ -5,7 +5,6 @@
 
 #include "engine/input/headless_input.h"
 #include "engine/input/input.h"
-#include "engine/frame/frame_drawer.h"
 #include "engine/render/screen.h"
 #include "engine/runtime.h"
 
@@ -46,14 +45,17 @@ void HeadlessBackend::Draw(Runtime& runtime) {
     if (!wanted && m_options.draw != HeadlessDraw::EveryFrame) {
         return;
     }
-    Capture(runtime);
     if (wanted) {
-        SavePng(*m_surface, m_options.screenshots.PathFor(frame));
+        SavePng(Capture(runtime), m_options.screenshots.PathFor(frame));
+        return;
     }
+    // The surface keeps its pixels: only what changed is drawn again.
+    m_lastUpdate = m_composer.Compose(runtime.GetScenes(), *m_renderer, Redraw::Changed);
+    ++m_drawnFrames;
 }
 
 SDL_Surface& HeadlessBackend::Capture(Runtime& runtime) {
-    FrameDrawer::Draw(runtime.GetScenes(), *m_renderer);
+    m_lastUpdate = m_composer.Compose(runtime.GetScenes(), *m_renderer, Redraw::Everything);
     ++m_drawnFrames;
     return *m_surface;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/backend.h"
+#include "engine/frame/frame_composer.h"
 #include "engine/math.h"
 #include "engine/render/font_library.h"
 #include "engine/render/screenshot_plan.h"
@@ -50,6 +51,8 @@ public:
     int Width() const { return m_options.width; }
     int Height() const { return m_options.height; }
     std::int64_t DrawnFrames() const { return m_drawnFrames; }
+    // What the last drawn frame changed on the surface.
+    const FrameUpdate& LastUpdate() const { return m_lastUpdate; }
 
     // The colour of one pixel of an ARGB surface (opaque black outside it).
     static Color ReadPixel(const SDL_Surface& surface, int x, int y);
@@ -58,6 +61,8 @@ private:
     HeadlessOptions m_options;
     SurfacePtr m_surface;
     std::unique_ptr<SdlRenderer> m_renderer;
+    FrameComposer m_composer;
+    FrameUpdate m_lastUpdate;
     std::int64_t m_drawnFrames = 0;
 };
 

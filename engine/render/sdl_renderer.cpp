@@ -34,6 +34,23 @@ float StepScale(int step) {
     return std::exp2(static_cast<float>(step) / 2.0f);
 }
 
+bool FullyOpaque(const SDL_Surface& surface) {
+    if (surface.format->BytesPerPixel != 4 || surface.format->Amask == 0) {
+        return surface.format->Amask == 0;
+    }
+    const Uint32 alpha = surface.format->Amask;
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            if ((row[x] & alpha) != alpha) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SdlRendererPtr renderer, std::filesystem::path fontPath, TextCaching caching)
@@ -64,10 +81,14 @@ void SdlRenderer::SetTextCaching(TextCaching caching) {
     m_textCache.Clear();
 }
 
-void SdlRenderer::BeginFrame(Color clear) {
+void SdlRenderer::StartFrame() {
     ++m_frame;
     m_clips.clear();
     SDL_RenderSetClipRect(m_renderer.get(), nullptr);
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    StartFrame();
     SDL_SetRenderDrawColor(m_renderer.get(), Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
     SDL_RenderClear(m_renderer.get());
 }
@@ -80,9 +101,13 @@ void SdlRenderer::FillRect(const RectF& rect, Color color) {
     if (color.a <= 0 || rect.Empty() || ClippedAway()) {
         return;
     }
+    // An opaque colour replaces what is under it: the same pixels as
+    // blending, without reading them.
+    SDL_SetRenderDrawBlendMode(m_renderer.get(), color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_renderer.get(), Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     SDL_FRect r = ToSdl(rect);
     SDL_RenderFillRectF(m_renderer.get(), &r);
+    SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* SdlRenderer::DiscTexture(int radius) {
@@ -173,32 +198,131 @@ SdlRenderer::SpriteTexture* SdlRenderer::TextureFor(const std::shared_ptr<Sprite
     SurfacePtr raster;
     if (sprite->IsVector()) {
         raster = sprite->Rasterize(StepScale(step));
+        if (!raster) {
+            return nullptr; // logged by Rasterize
+        }
     }
     TexturePtr texture = raster ? MakeTexture(*raster) : MakeTexture(const_cast<SDL_Surface&>(sprite->Surface()));
     if (!texture) {
         return nullptr;
     }
-    SpriteTexture entry{sprite, std::move(texture), raster ? raster->w : sprite->Width(),
-                        raster ? raster->h : sprite->Height(), m_frame};
+    SpriteTexture entry{sprite,
+                        std::move(texture),
+                        raster ? raster->w : sprite->Width(),
+                        raster ? raster->h : sprite->Height(),
+                        m_frame,
+                        FullyOpaque(raster ? *raster : sprite->Surface()),
+                        !sprite->IsVector()};
     return &m_sprites.insert_or_assign(key, std::move(entry)).first->second;
+}
+
+namespace {
+
+bool Sliced(const SpriteDraw& how) {
+    return how.slice[0] > 0 || how.slice[1] > 0 || how.slice[2] > 0 || how.slice[3] > 0;
+}
+
+bool Square(const SpriteDraw& how) {
+    return std::fmod(how.rotation, 360.0f) == 0;
+}
+
+} // namespace
+
+// After this many changes of its drawn size a sprite counts as animated.
+constexpr int AnimatedAfter = 3;
+
+SdlRenderer::SpriteTexture* SdlRenderer::ExactTextureFor(const std::shared_ptr<Sprite>& sprite, int w, int h) {
+    DrawnSize& seen = m_drawnSizes[sprite->Id()];
+    if (seen.changes >= AnimatedAfter) {
+        return nullptr;
+    }
+    if (seen.width != w || seen.height != h) {
+        if (seen.width != 0 && ++seen.changes == AnimatedAfter) {
+            ++m_rasterGeneration;
+            return nullptr;
+        }
+        seen.width = w;
+        seen.height = h;
+    }
+    // Apart from the scale-step keys, which leave the top bit clear.
+    const std::uint64_t key = (std::uint64_t{1} << 63) | (sprite->Id() << 32) | (static_cast<std::uint64_t>(w) << 16) |
+                              static_cast<std::uint64_t>(h);
+    auto it = m_sprites.find(key);
+    if (it != m_sprites.end() && !it->second.owner.expired()) {
+        it->second.lastUsed = m_frame;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    SpriteTexture entry{sprite, nullptr, w, h, m_frame, false, true};
+    // Drawn in another shape than its own it is stretched from a step
+    // raster; the miss is kept so that it is not rasterised again.
+    if (SurfacePtr raster = sprite->RasterizeTo(w, h); raster && raster->w == w && raster->h == h) {
+        entry.texture = MakeTexture(*raster);
+        entry.opaque = FullyOpaque(*raster);
+    }
+    SpriteTexture& kept = m_sprites.insert_or_assign(key, std::move(entry)).first->second;
+    return kept.texture ? &kept : nullptr;
+}
+
+SdlRenderer::SpriteTexture* SdlRenderer::TextureFor(const std::shared_ptr<Sprite>& sprite, const RectF& dst,
+                                                    const SpriteDraw& how) {
+    const float w = static_cast<float>(sprite->Width());
+    const float h = static_cast<float>(sprite->Height());
+    if (sprite->IsVector() && !Sliced(how) && Square(how)) {
+        const long dw = std::lround(dst.w);
+        const long dh = std::lround(dst.h);
+        if (dw > 0 && dh > 0 && dw <= MaxRasterSide && dh <= MaxRasterSide) {
+            if (SpriteTexture* exact = ExactTextureFor(sprite, static_cast<int>(dw), static_cast<int>(dh))) {
+                return exact;
+            }
+        }
+    }
+    return TextureFor(sprite, Sliced(how) ? how.sliceScale : std::max(dst.w / w, dst.h / h));
+}
+
+bool SdlRenderer::DrawsExact(const std::shared_ptr<Sprite>& sprite, const RectF& dst, const SpriteDraw& how) {
+    if (!sprite || dst.Empty() || Sliced(how) || !Square(how)) {
+        return false;
+    }
+    const SpriteTexture* entry = TextureFor(sprite, dst, how);
+    return entry != nullptr && entry->exact && entry->width == std::lround(dst.w) &&
+           entry->height == std::lround(dst.h);
+}
+
+bool SdlRenderer::PaintsOpaque(const std::shared_ptr<Sprite>& sprite, const RectF& dst, const SpriteDraw& how) {
+    if (!sprite || how.tint.a < 1 || dst.Empty() || !Square(how)) {
+        return false;
+    }
+    const SpriteTexture* entry = TextureFor(sprite, dst, how);
+    return entry != nullptr && entry->opaque;
 }
 
 void SdlRenderer::DrawSprite(const std::shared_ptr<Sprite>& sprite, const RectF& dst, const SpriteDraw& how) {
     if (!sprite || how.tint.a <= 0 || dst.Empty() || ClippedAway()) {
         return;
     }
-    const bool sliced = how.slice[0] > 0 || how.slice[1] > 0 || how.slice[2] > 0 || how.slice[3] > 0;
+    const bool sliced = Sliced(how);
     const float w = static_cast<float>(sprite->Width());
     const float h = static_cast<float>(sprite->Height());
-    const float needed = sliced ? how.sliceScale : std::max(dst.w / w, dst.h / h);
-    SpriteTexture* entry = TextureFor(sprite, needed);
+    SpriteTexture* entry = TextureFor(sprite, dst, how);
     if (entry == nullptr) {
         return;
     }
     SDL_Texture* tex = entry->texture.get();
     SDL_SetTextureColorMod(tex, Channel(how.tint.r), Channel(how.tint.g), Channel(how.tint.b));
     SDL_SetTextureAlphaMod(tex, Channel(how.tint.a));
+    // Opaque over opaque needs no blending: the same pixels, unread.
+    SDL_SetTextureBlendMode(tex,
+                            entry->opaque && how.tint.a >= 1 && Square(how) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 
+    if (!sliced && entry->exact && entry->width == std::lround(dst.w) && entry->height == std::lround(dst.h) &&
+        Square(how)) {
+        // Whole pixels: the raster is copied as it is, never resampled.
+        const SDL_Rect d{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), entry->width,
+                         entry->height};
+        SDL_RenderCopyEx(m_renderer.get(), tex, nullptr, &d, 0, nullptr,
+                         how.flip == FlipX::Yes ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        return;
+    }
     if (!sliced) {
         SDL_FRect d = ToSdl(dst);
         SDL_RenderCopyExF(m_renderer.get(), tex, nullptr, &d, -static_cast<double>(how.rotation), nullptr,
@@ -245,54 +369,69 @@ void SdlRenderer::DrawSprite(const std::shared_ptr<Sprite>& sprite, const RectF&
     }
 }
 
+const TextCache::Entry* SdlRenderer::TextEntry(std::string_view text, const TextStyle& style) {
+    std::string key;
+    if (m_caching == TextCaching::On) {
+        key = TextCache::Key(text, style);
+        if (TextCache::Entry* entry = m_textCache.Find(key, m_frame)) {
+            return entry;
+        }
+    }
+    RasterText raster;
+    try {
+        raster = RasterizeText(m_fonts, text, style);
+    } catch (const FontError& e) {
+        if (!m_fontErrorLogged) {
+            EngineLog::Error(e.what());
+            m_fontErrorLogged = true;
+        }
+        return nullptr;
+    }
+    if (!raster.surface) {
+        return nullptr;
+    }
+    TextCache::Entry made{MakeTexture(*raster.surface),
+                          raster.surface->w,
+                          raster.surface->h,
+                          raster.padLeft,
+                          raster.padTop,
+                          raster.blockWidth,
+                          raster.blockHeight,
+                          m_frame};
+    if (!made.texture) {
+        return nullptr;
+    }
+    if (m_caching == TextCaching::On) {
+        return &m_textCache.Insert(key, std::move(made));
+    }
+    m_uncachedText = std::move(made);
+    return &m_uncachedText;
+}
+
+SDL_Rect SdlRenderer::TextDestination(const TextCache::Entry& entry, const TextStyle& style, const RectF& box,
+                                      TextVerticalAlign vertical) {
+    const Vec2 origin = TextBlockOrigin(style.align, vertical, box, static_cast<float>(entry.blockWidth),
+                                        static_cast<float>(entry.blockHeight));
+    return {static_cast<int>(origin.x) - entry.padLeft, static_cast<int>(origin.y) - entry.padTop, entry.width,
+            entry.height};
+}
+
+SDL_Rect SdlRenderer::TextBounds(std::string_view text, const TextStyle& style, const RectF& box,
+                                 TextVerticalAlign vertical) {
+    const TextCache::Entry* entry = text.empty() ? nullptr : TextEntry(text, style);
+    return entry != nullptr ? TextDestination(*entry, style, box, vertical) : SDL_Rect{};
+}
+
 void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const RectF& box, TextVerticalAlign vertical,
                            float alpha) {
     if (text.empty() || alpha <= 0 || ClippedAway()) {
         return;
     }
-    TextCache::Entry scratch;
-    TextCache::Entry* entry = nullptr;
-    std::string key;
-    if (m_caching == TextCaching::On) {
-        key = TextCache::Key(text, style);
-        entry = m_textCache.Find(key, m_frame);
-    }
+    const TextCache::Entry* entry = TextEntry(text, style);
     if (entry == nullptr) {
-        RasterText raster;
-        try {
-            raster = RasterizeText(m_fonts, text, style);
-        } catch (const FontError& e) {
-            if (!m_fontErrorLogged) {
-                EngineLog::Error(e.what());
-                m_fontErrorLogged = true;
-            }
-            return;
-        }
-        if (!raster.surface) {
-            return;
-        }
-        TextCache::Entry made{MakeTexture(*raster.surface),
-                              raster.surface->w,
-                              raster.surface->h,
-                              raster.padLeft,
-                              raster.padTop,
-                              raster.blockWidth,
-                              raster.blockHeight,
-                              m_frame};
-        if (!made.texture) {
-            return;
-        }
-        if (m_caching == TextCaching::On) {
-            entry = &m_textCache.Insert(key, std::move(made));
-        } else {
-            scratch = std::move(made);
-            entry = &scratch;
-        }
+        return;
     }
-    const Vec2 origin = TextBlockOrigin(style.align, vertical, box, static_cast<float>(entry->blockWidth),
-                                        static_cast<float>(entry->blockHeight));
-    const SDL_Rect d{static_cast<int>(origin.x) - entry->padLeft, static_cast<int>(origin.y) - entry->padTop,
-                     entry->width, entry->height};
+    const SDL_Rect d = TextDestination(*entry, style, box, vertical);
     SDL_SetTextureAlphaMod(entry->texture.get(), Channel(alpha));
     SDL_RenderCopy(m_renderer.get(), entry->texture.get(), nullptr, &d);
 }

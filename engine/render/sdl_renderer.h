@@ -43,6 +43,21 @@ public:
     void EndFrame() override;
     SurfacePtr ReadPixels() override;
 
+    // Starts a frame without clearing (whoever draws it covers every pixel
+    // it means to change) and forgets any clip.
+    void StartFrame();
+    // The pixels DrawText would write for this text in `box`.
+    SDL_Rect TextBounds(std::string_view text, const TextStyle& style, const RectF& box, TextVerticalAlign vertical);
+    // Whether DrawSprite paints every pixel of `dst` opaque: an unrotated
+    // sprite whose raster has no transparency, drawn without fading.
+    bool PaintsOpaque(const std::shared_ptr<Sprite>& sprite, const RectF& dst, const SpriteDraw& how);
+    // Whether DrawSprite copies the sprite's raster pixel for pixel (no
+    // scaling, turning or slicing): clipping such a draw cuts it exactly.
+    bool DrawsExact(const std::shared_ptr<Sprite>& sprite, const RectF& dst, const SpriteDraw& how);
+    // Changes whenever a sprite starts being drawn from other rasters than
+    // before, which changes pixels of an otherwise equal frame.
+    std::uint64_t RasterGeneration() const { return m_rasterGeneration; }
+
     SDL_Renderer* Native() const { return m_renderer.get(); }
     FontLibrary& Fonts() { return m_fonts; }
     const TextCache& GetTextCache() const { return m_textCache; }
@@ -56,9 +71,26 @@ private:
         int width = 0;
         int height = 0;
         std::int64_t lastUsed = 0;
+        bool opaque = false; // every pixel of the raster has full alpha
+        bool exact = false;  // made for one drawn size, copied pixel for pixel
+    };
+    // The sizes a vector sprite was last drawn at: one drawn at ever new
+    // sizes (a pulsing glow) is rasterised at scale steps instead.
+    struct DrawnSize {
+        int width = 0;
+        int height = 0;
+        int changes = 0;
     };
 
     SpriteTexture* TextureFor(const std::shared_ptr<Sprite>& sprite, float neededScale);
+    // The raster of exactly w×h pixels, where the sprite keeps its shape at
+    // that size and is not drawn at ever new sizes; null otherwise.
+    SpriteTexture* ExactTextureFor(const std::shared_ptr<Sprite>& sprite, int w, int h);
+    SpriteTexture* TextureFor(const std::shared_ptr<Sprite>& sprite, const RectF& dst, const SpriteDraw& how);
+    // The text's raster (cached, or made for this one call); null when it cannot be drawn.
+    const TextCache::Entry* TextEntry(std::string_view text, const TextStyle& style);
+    static SDL_Rect TextDestination(const TextCache::Entry& entry, const TextStyle& style, const RectF& box,
+                                    TextVerticalAlign vertical);
     SDL_Texture* DiscTexture(int radius);
     TexturePtr MakeTexture(SDL_Surface& surface) const;
     void ApplyClip();
@@ -70,7 +102,10 @@ private:
     TextCaching m_caching;
     std::unordered_map<std::uint64_t, SpriteTexture> m_sprites;
     std::unordered_map<int, TexturePtr> m_discs;
+    std::unordered_map<std::uint64_t, DrawnSize> m_drawnSizes;
+    std::uint64_t m_rasterGeneration = 0;
     std::vector<RectF> m_clips;
+    TextCache::Entry m_uncachedText;
     std::int64_t m_frame = 0;
     bool m_fontErrorLogged = false;
 };

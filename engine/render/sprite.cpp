@@ -202,15 +202,23 @@ std::shared_ptr<Sprite> Sprite::Import(const std::filesystem::path& file) {
     auto sprite = std::shared_ptr<Sprite>(new Sprite());
     sprite->m_name = file.string();
     sprite->m_id = NextSpriteId();
+    if (svg) {
+        // Drawn later at the sizes it is shown at: here it is only parsed,
+        // through a raster of one pixel, and sized as it declares.
+        RwPtr rw(ReadOnlyMemory(bytes));
+        SurfacePtr probe(rw ? IMG_LoadSizedSVG_RW(rw.get(), 1, 1) : nullptr);
+        if (!probe || !drawn) {
+            throw AssetError("sprite file '" + file.string() + "' cannot be decoded: " + IMG_GetError());
+        }
+        sprite->m_width = std::clamp(static_cast<int>(std::ceil(drawn->width)), 1, MaxSide);
+        sprite->m_height = std::clamp(static_cast<int>(std::ceil(drawn->height)), 1, MaxSide);
+        sprite->m_svg = std::move(bytes);
+        return sprite;
+    }
     RwPtr rw(ReadOnlyMemory(bytes));
     SurfacePtr surface;
     if (rw) {
-        // Drawn to fit the size read above even where the rasteriser reads
-        // another (a second <svg> inside, a size in a comment): the raster
-        // can never be larger than what was checked.
-        surface.reset(drawn ? IMG_LoadSizedSVG_RW(rw.get(), static_cast<int>(std::ceil(drawn->width)),
-                                                  static_cast<int>(std::ceil(drawn->height)))
-                            : IMG_Load_RW(rw.get(), 0));
+        surface.reset(IMG_Load_RW(rw.get(), 0));
     }
     rw.reset();
     surface = ToArgb(std::move(surface));
@@ -219,9 +227,6 @@ std::shared_ptr<Sprite> Sprite::Import(const std::filesystem::path& file) {
     }
     if (surface->w > MaxSide || surface->h > MaxSide) {
         RefuseSize(file, std::to_string(surface->w) + "x" + std::to_string(surface->h));
-    }
-    if (svg) {
-        sprite->m_svg = std::move(bytes);
     }
     sprite->m_width = surface->w;
     sprite->m_height = surface->h;
@@ -253,6 +258,15 @@ SurfacePtr Sprite::Rasterize(float scale) const {
     scale = std::clamp(scale, 0.0f, largest);
     const int w = std::clamp(static_cast<int>(std::ceil(static_cast<float>(m_width) * scale)), 1, MaxSide);
     const int h = std::clamp(static_cast<int>(std::ceil(static_cast<float>(m_height) * scale)), 1, MaxSide);
+    return RasterizeTo(w, h);
+}
+
+SurfacePtr Sprite::RasterizeTo(int w, int h) const {
+    if (!IsVector()) {
+        return SurfacePtr(SDL_DuplicateSurface(m_surface.get()));
+    }
+    w = std::clamp(w, 1, MaxSide);
+    h = std::clamp(h, 1, MaxSide);
     RwPtr rw(ReadOnlyMemory(m_svg));
     SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw.get(), w, h) : nullptr);
     rw.reset();

@@ -14,9 +14,9 @@ namespace engine {
 // An image that widgets and sprite renderers draw: an SVG or a PNG file read
 // through SDL_image. Its natural size is its size in pixels, which the
 // engine treats as reference units (a sprite authored 400 wide covers 400 of
-// the canvas's 1080). A vector sprite keeps its source so that it can be
-// rasterised sharp at the scale it is drawn at; renderers make textures from
-// it lazily, one set per renderer.
+// the canvas's 1080). A vector sprite keeps only its source, sized as it
+// declares, so that it is rasterised sharp once at each size it is drawn at;
+// renderers make textures from it lazily, one set per renderer.
 class Sprite {
 public:
     static constexpr std::string_view Kind = "sprite";
@@ -39,12 +39,16 @@ public:
     // Unique for the process: renderers key their textures by it.
     std::uint64_t Id() const { return m_id; }
 
-    // The image at its natural size.
+    // The pixels of a bitmap sprite (a vector keeps only its source: ask
+    // Rasterize for pixels).
     const SDL_Surface& Surface() const { return *m_surface; }
     // A new ARGB raster at `scale` times the natural size: vectors are drawn
     // anew, bitmaps are copied at their own size (scale ignored). Null, with
     // the error logged, if SDL_image fails.
     SurfacePtr Rasterize(float scale) const;
+    // A vector drawn to fit within w×h keeping its shape (a bitmap: a copy
+    // at its own size); null, with the error logged, if SDL_image fails.
+    SurfacePtr RasterizeTo(int w, int h) const;
 
 private:
     Sprite() = default;

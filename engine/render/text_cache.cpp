@@ -18,7 +18,10 @@ TextCache::Entry* TextCache::Find(const std::string& key, std::int64_t frame) {
         ++m_misses;
         return nullptr;
     }
-    ++m_hits;
+    // A frame is measured before it is drawn: one use per frame counts.
+    if (it->second.lastUsed != frame) {
+        ++m_hits;
+    }
     it->second.lastUsed = frame;
     return &it->second;
 }

@@ -42,6 +42,7 @@ public:
     void Clear();
 
     std::size_t Size() const { return m_entries.size(); }
+    // Reuses of an entry, one at most per entry and frame.
     std::uint64_t Hits() const { return m_hits; }
     std::uint64_t Misses() const { return m_misses; }
 
