@@ -1,13 +1,45 @@
 #include "engine/scene_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
-#include <functional>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/runtime.h"
 
 namespace engine {
+
+namespace {
+
+// Calls `visit(node, underEntered)` on `root` and, where it answers true,
+// on each child's subtree in sibling order: the recursive walk, on a list
+// instead of the call stack, as a tree made by code has no depth limit.
+// Children are read by index at each step, so a hook that adds children is
+// followed as the recursion would follow it.
+template <class Visit> void WalkPreOrder(SceneObject& root, Visit&& visit) {
+    struct Open {
+        SceneObject* object;
+        std::size_t nextChild;
+    };
+    std::vector<Open> open;
+    if (visit(root, false)) {
+        open.push_back({&root, 0});
+    }
+    while (!open.empty()) {
+        Open& top = open.back();
+        if (top.nextChild >= top.object->ChildCount()) {
+            open.pop_back();
+            continue;
+        }
+        SceneObject& child = *top.object->Child(top.nextChild++);
+        if (visit(child, true)) {
+            open.push_back({&child, 0});
+        }
+    }
+}
+
+} // namespace
 
 SceneManager::SceneManager(Runtime& runtime)
     : m_runtime(&runtime), m_persistent(std::make_unique<Scene>(*this, "Persistent")) {}
@@ -77,23 +109,22 @@ void SceneManager::SurviveSceneLoads(SceneObject& object) {
 }
 
 SceneObject* SceneManager::FindObject(std::string_view name) const {
-    std::function<SceneObject*(SceneObject&)> visit = [&](SceneObject& node) -> SceneObject* {
-        if (node.Name() == name && !node.IsDestroyMarked()) {
-            return &node;
-        }
-        for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-            if (SceneObject* found = visit(*node.Child(i))) {
-                return found;
-            }
-        }
-        return nullptr;
-    };
     std::vector<Scene*> scenes = Scenes();
     scenes.push_back(m_persistent.get());
+    // Depth first in sibling order, on a list rather than the call stack.
+    std::vector<SceneObject*> pending;
     for (Scene* scene : scenes) {
-        for (std::size_t i = 0; i < scene->RootCount(); ++i) {
-            if (SceneObject* found = visit(*scene->RootObject(i))) {
-                return found;
+        for (std::size_t i = scene->RootCount(); i-- > 0;) {
+            pending.push_back(scene->RootObject(i));
+        }
+        while (!pending.empty()) {
+            SceneObject* node = pending.back();
+            pending.pop_back();
+            if (node->Name() == name && !node->IsDestroyMarked()) {
+                return node;
+            }
+            for (std::size_t i = node->ChildCount(); i-- > 0;) {
+                pending.push_back(node->Child(i));
             }
         }
     }
@@ -136,16 +167,20 @@ void SceneManager::WakeIfDue(SceneBehaviour& behaviour) {
 }
 
 void SceneManager::WakeSubtree(SceneObject& object) {
-    if (object.GetScene().IsBuilding() || !object.ActiveInHierarchy()) {
-        return;
-    }
-    // Index loops: a Wake may add behaviours or children.
-    for (std::size_t i = 0; i < object.m_behaviours.size(); ++i) {
-        WakeIfDue(*object.m_behaviours[i]);
-    }
-    for (std::size_t i = 0; i < object.m_children.size(); ++i) {
-        WakeSubtree(*object.m_children[i]);
-    }
+    std::uint64_t deactivations = m_deactivations;
+    WalkPreOrder(object, [this, &deactivations](SceneObject& node, bool underEntered) {
+        // Below an object found active, a child's own flag is all there is
+        // to ask, unless a hook has deactivated something since.
+        const bool known = underEntered && deactivations == m_deactivations;
+        deactivations = m_deactivations;
+        if (node.GetScene().IsBuilding() || !(known ? node.m_active : node.ActiveInHierarchy())) {
+            return false;
+        }
+        for (std::size_t i = 0; i < node.m_behaviours.size(); ++i) {
+            WakeIfDue(*node.m_behaviours[i]);
+        }
+        return true;
+    });
 }
 
 void SceneManager::MarkObject(SceneObject& object, double delaySeconds) {
@@ -198,17 +233,17 @@ void SceneManager::RunApplicationQuit() {
 }
 
 void SceneManager::CallDestroyHooks(SceneObject& object) {
-    for (std::size_t i = 0; i < object.m_behaviours.size(); ++i) {
-        SceneBehaviour& b = *object.m_behaviours[i];
-        b.m_destroyMarked = true;
-        if (b.m_woken) {
-            b.m_woken = false;
-            Call(b, "OnDestroy", [](SceneBehaviour& s) { s.OnDestroy(); });
+    WalkPreOrder(object, [this](SceneObject& node, bool) {
+        for (std::size_t i = 0; i < node.m_behaviours.size(); ++i) {
+            SceneBehaviour& b = *node.m_behaviours[i];
+            b.m_destroyMarked = true;
+            if (b.m_woken) {
+                b.m_woken = false;
+                Call(b, "OnDestroy", [](SceneBehaviour& s) { s.OnDestroy(); });
+            }
         }
-    }
-    for (std::size_t i = 0; i < object.m_children.size(); ++i) {
-        CallDestroyHooks(*object.m_children[i]);
-    }
+        return true;
+    });
 }
 
 void SceneManager::ForgetBehaviour(SceneBehaviour& behaviour) {
@@ -225,12 +260,12 @@ void SceneManager::ForgetBehaviour(SceneBehaviour& behaviour) {
 }
 
 void SceneManager::FreeSubtree(SceneObject& object) {
-    for (auto& b : object.m_behaviours) {
-        ForgetBehaviour(*b);
-    }
-    for (auto& child : object.m_children) {
-        FreeSubtree(*child);
-    }
+    WalkPreOrder(object, [this](SceneObject& node, bool) {
+        for (auto& b : node.m_behaviours) {
+            ForgetBehaviour(*b);
+        }
+        return true;
+    });
 }
 
 void SceneManager::DestroyMarked() {

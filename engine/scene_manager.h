@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -116,6 +117,8 @@ public:
     void Register(SceneBehaviour& behaviour);
     void WakeIfDue(SceneBehaviour& behaviour);
     void WakeSubtree(SceneObject& object);
+    // Told by SceneObject::SetActive(false), for WakeSubtree.
+    void NoteDeactivation() { ++m_deactivations; }
     void MarkObject(SceneObject& object, double delaySeconds);
     void MarkBehaviour(SceneBehaviour& behaviour);
 
@@ -155,6 +158,9 @@ private:
     std::vector<ObjectRef<SceneBehaviour>> m_markedBehaviours;
     std::vector<DelayedDestroy> m_delayed;
     bool m_needsCompaction = false;
+    // Counts deactivations, so that a walk can tell whether a hook it ran
+    // deactivated an object above the one it is at.
+    std::uint64_t m_deactivations = 0;
     bool m_layoutDirty = true;
 };
 

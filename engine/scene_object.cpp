@@ -15,7 +15,31 @@ SceneObject::SceneObject(Scene& scene, std::string name) : m_name(std::move(name
 
 SceneObject::~SceneObject() {
     m_behaviours.clear();
-    m_children.clear();
+    // The order of a recursive teardown (an object's behaviours, then its
+    // children one after another, each with all below it, then the object
+    // itself), on a list rather than the call stack: each descendant is
+    // emptied before it is freed, so its own destructor goes no deeper.
+    struct Visit {
+        SceneObject* object;
+        std::size_t nextChild;
+    };
+    std::vector<Visit> open{{this, 0}};
+    while (!open.empty()) {
+        Visit& top = open.back();
+        if (top.nextChild < top.object->m_children.size()) {
+            SceneObject* child = top.object->m_children[top.nextChild].get();
+            child->m_behaviours.clear();
+            open.push_back({child, 0});
+            continue;
+        }
+        SceneObject* done = top.object;
+        open.pop_back();
+        done->m_children.clear(); // freed already, one by one
+        if (!open.empty()) {
+            Visit& parent = open.back();
+            parent.object->m_children[parent.nextChild++].reset();
+        }
+    }
     EndLife();
 }
 
@@ -197,6 +221,9 @@ void SceneObject::SetActive(bool active) {
     }
     m_active = active;
     MarkLayoutDirty();
+    if (!active) {
+        m_scene->Manager().NoteDeactivation();
+    }
     if (active && ActiveInHierarchy()) {
         m_scene->Manager().WakeSubtree(*this);
     }

@@ -67,6 +67,32 @@ TEST_F(SceneObjectTest, InactiveObjectWakesWhenFirstActivated) {
     EXPECT_EQ(Journal().size(), 3u);
 }
 
+// Made by code, a tree has no depth limit: no walk over it may recurse.
+TEST_F(SceneObjectTest, AVeryDeepTreeIsWalkedWokenFoundAndDestroyedWithoutRecursion) {
+    constexpr int depth = 200000;
+    SceneObject* root = Scenes().CreateObject("N");
+    root->SetActive(false);
+    SceneObject* leaf = root;
+    for (int i = 1; i < depth; ++i) {
+        leaf = leaf->CreateChild("N");
+        leaf->SetLocalPosition({1, 0});
+    }
+    leaf->SetName("Leaf");
+    Probe* probe = leaf->AddBehaviour<Probe>();
+    probe->label = "leaf";
+    EXPECT_TRUE(Journal().empty());
+    root->SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"leaf:wake"}));
+    EXPECT_EQ(Scenes().FindObject("Leaf"), leaf);
+    EXPECT_EQ(leaf->Path().size(), std::string("N/").size() * (depth - 1) + std::string("Leaf").size());
+    EXPECT_EQ(leaf->WorldPosition().x, static_cast<float>(depth - 1));
+    ObjectRef<Probe> ref(probe);
+    root->Destroy();
+    RunFrames(1);
+    EXPECT_EQ(ref, nullptr);
+    EXPECT_EQ(Scenes().BehaviourCount(), 0u);
+}
+
 TEST_F(SceneObjectTest, DestructionIsDeferredToTheEndOfTheFrame) {
     Probe* probe = Make("a");
     ObjectRef<SceneObject> objectRef(&probe->GetObject());
