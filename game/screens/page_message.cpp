@@ -6,6 +6,7 @@
 #include "engine/render/color_names.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/log.h"
 #include "framework/ui/ui_component.h"
@@ -27,6 +28,7 @@ void CancelPress(engine::Button* button) {
 void PageMessage::ReadFields(engine::FieldReader& fields) {
     UIBase::ReadFields(fields);
     fields.Read("sprites", sprites);
+    fields.Read("compactHeight", m_compactHeight);
     std::vector<std::string> colors;
     fields.Read("textColors", colors);
     m_textColors.clear();
@@ -45,6 +47,9 @@ void PageMessage::OnCreate() {
     Btn_Ok = Bind<engine::Button>("Btn_Ok");
     Img_Bg = Bind<engine::Image>("Img_Bg");
     SingleMessageBox = &BindObject("SingleMessageBox");
+    if (auto* rect = SingleMessageBox->GetBehaviour<engine::RectTransform>()) {
+        m_singleBoxHeight = rect->Size().y;
+    }
     Tex_OfflineMessage = Bind<engine::Text>("Tex_OfflineMessage");
     Btn_Get = Bind<engine::Button>("Btn_Get");
     Btn_DoubleGet = Bind<engine::Button>("Btn_DoubleGet");
@@ -87,6 +92,9 @@ void PageMessage::ShowSingleMessageBox(const std::string& title, const std::stri
     SingleMessageBox->SetActive(true);
     Tex_Title->SetText(title);
     Tex_SingleMessage->SetText(msg);
+    if (auto* rect = SingleMessageBox->GetBehaviour<engine::RectTransform>(); rect != nullptr && m_compactHeight > 0) {
+        rect->SetSize({rect->Size().x, msg.empty() ? m_compactHeight : m_singleBoxHeight});
+    }
 
     // Only the box on display may act: an unconfirmed earlier box's action
     // goes, and the close stays in front of the new one.

@@ -74,6 +74,11 @@ private:
     engine::SceneObject* DujieFailedMessageBox = nullptr;
 
     std::vector<engine::Color> m_textColors;
+    // The single box's height with a text (the template's) and without one
+    // ("compactHeight"; 0 keeps the one height): an empty text must not
+    // leave a blank panel between the title and the button.
+    float m_singleBoxHeight = 0;
+    float m_compactHeight = 0;
     bool m_bound = false;
     // The close listener and the action Btn_Ok holds now (0: none).
     engine::ClickEvent::ListenerId m_okCloseId = 0;

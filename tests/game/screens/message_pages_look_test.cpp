@@ -150,6 +150,12 @@ TEST_F(MessagePagesLookTest, EveryBoxAndTheToastDrawCleanly) {
          "SingleMessageBox/Img_Bg",
          {"SingleMessageBox/Img_Plaque/Tex_Title", "SingleMessageBox/Tex_SingleMessage", "SingleMessageBox/Btn_Ok"},
          0},
+        {"message_box_battle_lost.png",
+         [this] { OpenMessage().ShowSingleMessageBox("战斗失败", "", nullptr, 1); },
+         "PageMessage",
+         "SingleMessageBox/Img_Bg",
+         {"SingleMessageBox/Img_Plaque/Tex_Title", "SingleMessageBox/Btn_Ok"},
+         0},
         {"message_box_type0.png",
          [this] { OpenMessage().ShowSingleMessageBox("渡劫失败", "失去81点修为", nullptr, 0); },
          "PageMessage",
@@ -240,6 +246,26 @@ TEST_F(MessagePagesLookTest, EveryBoxAndTheToastDrawCleanly) {
 
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+}
+
+// A box without a text (a lost battle) closes up around its title and its
+// button instead of showing an empty panel; a box with a text after it has
+// its full height again.
+TEST_F(MessagePagesLookTest, AnEmptyMessageLeavesNoBlankPanel) {
+    auto blank = [this](const std::string& msg) {
+        OpenMessage().ShowSingleMessageBox("战斗失败", msg, nullptr, 1);
+        RunFrames(1);
+        UIBase& page = Page("PageMessage");
+        const engine::RectF plaque = ScreenRect(page, "SingleMessageBox/Img_Plaque");
+        const engine::RectF button = ScreenRect(page, "SingleMessageBox/Btn_Ok");
+        EXPECT_TRUE(Inside(plaque, Canvas()));
+        EXPECT_TRUE(Inside(button, ScreenRect(page, "SingleMessageBox/Img_Bg")));
+        // In canvas units: the space between the plaque's foot and the button's top.
+        return (button.y - (plaque.y + plaque.h)) / View().Scale();
+    };
+    EXPECT_LT(blank(""), 120) << "no empty panel between the title and the button";
+    EXPECT_GT(blank("获得300点修为"), 250) << "room for the text";
+    EXPECT_LT(blank(""), 120) << "and closed up again";
 }
 
 // The texts the game puts in its message box and its toast, laid out on
