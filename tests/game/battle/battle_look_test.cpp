@@ -93,7 +93,8 @@ TEST_F(BattleLookTest, TheChallengeScreenABattleInFlightAndBothResultBoxes) {
     RunSeconds(6);
     shots.Shoot("battle_lost.png");
     EXPECT_EQ(BoxText("Tex_Title"), "战斗失败");
-    EXPECT_GT(Brightness(shots.PixelAt({0, 0})), 2.2f);
+    // Beside the button: the box without a text is no taller than its title and button.
+    EXPECT_GT(Brightness(shots.PixelAt({-300, 0})), 2.2f) << "the parchment of the box";
 }
 
 } // namespace
