@@ -27,13 +27,13 @@
 namespace benchgame {
 
 // The whole game from the first scene, drawn every frame in the headless
-// renderer, with the stand-ins answering by the loop's clock, in a data
-// folder of its own.
+// renderer (or only the frames it saves, as `--headless` draws), with the stand-ins answering by the loop's clock, in a
+// data folder of its own.
 struct Game {
     std::filesystem::path dir;
     std::unique_ptr<engine::Runtime> runtime;
 
-    explicit Game(const std::string& name)
+    explicit Game(const std::string& name, engine::HeadlessDraw draw = engine::HeadlessDraw::EveryFrame)
         : dir(std::filesystem::temp_directory_path() / ("xiuxian-" + name + "-bench-" + std::to_string(getpid()))) {
         // Measured without a sound device, as in CI.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -46,7 +46,7 @@ struct Game {
             registered = true;
         }
         engine::HeadlessOptions options;
-        options.draw = engine::HeadlessDraw::EveryFrame;
+        options.draw = draw;
         runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::HeadlessBackend>(options));
         runtime->GetService<engine::SpriteLibrary>().SetAssetRoot(XIUXIAN_BENCH_ASSETS);
         runtime->GetService<engine::AssetPackageSystem>().SetPackageRoot(XIUXIAN_BENCH_ASSETS);

@@ -72,12 +72,15 @@ double WavLength(const std::filesystem::path& file) {
 
 } // namespace
 
-AudioClip::AudioClip(std::string name, double length, Mix_Chunk* chunk)
-    : m_name(std::move(name)), m_length(length), m_chunk(chunk) {}
+AudioClip::AudioClip(std::string name, double length, Mix_Chunk* chunk, Mix_Music* music)
+    : m_name(std::move(name)), m_length(length), m_chunk(chunk), m_music(music) {}
 
 AudioClip::~AudioClip() {
     if (m_chunk != nullptr) {
         Mix_FreeChunk(m_chunk); // halts any channel still playing it
+    }
+    if (m_music != nullptr) {
+        Mix_FreeMusic(m_music); // halts it if it is playing
     }
 }
 
@@ -95,6 +98,16 @@ std::shared_ptr<AudioClip> AudioClip::Import(const std::filesystem::path& file) 
     if (AudioDevice::Ensure() == AudioOutput::Silent) {
         const double length = extension == ".ogg" ? OggLength(file) : WavLength(file);
         return std::shared_ptr<AudioClip>(new AudioClip(name, length, nullptr));
+    }
+    if (extension == ".ogg") {
+        const double length = OggLength(file);
+        if (length >= StreamedFromSeconds) {
+            Mix_Music* music = Mix_LoadMUS(file.string().c_str());
+            if (music == nullptr) {
+                Fail(file, std::string("cannot open for streaming: ") + Mix_GetError());
+            }
+            return std::shared_ptr<AudioClip>(new AudioClip(name, length, nullptr, music));
+        }
     }
     Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
     if (chunk == nullptr) {

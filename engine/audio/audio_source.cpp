@@ -21,6 +21,10 @@ namespace {
 // its length, not one later for want of a rounding.
 constexpr double EndTolerance = 1e-6;
 
+// The mixer streams one music at a time: the source whose streamed clip
+// plays now (main thread only).
+AudioSource* g_musicOwner = nullptr;
+
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -32,6 +36,34 @@ AudioSource::AudioSource() = default;
 AudioSource::~AudioSource() {
     // The channel stops before the sample view it may be reading goes.
     AudioDevice::ReleaseChannel(m_channel);
+    StopMusic();
+}
+
+void AudioSource::StopMusic() {
+    if (g_musicOwner == this) {
+        g_musicOwner = nullptr;
+        if (AudioDevice::IsOpen()) {
+            Mix_HaltMusic();
+        }
+    }
+}
+
+void AudioSource::StartMusic(double offset) {
+    if (g_musicOwner != nullptr && g_musicOwner != this) {
+        g_musicOwner->m_pushedVolume = -1; // its music is cut off by this one
+    }
+    g_musicOwner = this;
+    m_pushedVolume = MixVolume(EffectiveVolume());
+    Mix_VolumeMusic(m_pushedVolume);
+    if (Mix_PlayMusic(m_clip->Music(), m_loop ? -1 : 1) < 0) {
+        EngineLog::Warning("AudioSource '" + GetObject().Path() + "': cannot stream clip '" + m_clip->Name() +
+                           "': " + Mix_GetError());
+        return;
+    }
+    if (offset > 0 && Mix_SetMusicPosition(offset) != 0) {
+        EngineLog::Warning("AudioSource '" + GetObject().Path() + "': cannot seek clip '" + m_clip->Name() + "' to " +
+                           std::to_string(offset) + " s: " + Mix_GetError());
+    }
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
@@ -133,6 +165,11 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::StartOutput(double offset) {
+    if (m_clip != nullptr && m_clip->Music() != nullptr && AudioDevice::IsOpen()) {
+        StopOutput();
+        StartMusic(offset);
+        return;
+    }
     if (m_clip == nullptr || m_clip->Chunk() == nullptr) {
         StopOutput();
         return; // silent: the clock alone plays it
@@ -172,6 +209,7 @@ void AudioSource::StopOutput() {
     if (AudioDevice::IsCurrent(m_channel)) {
         Mix_HaltChannel(m_channel.index);
     }
+    StopMusic();
 }
 
 void AudioSource::RefreshOutput() {
@@ -179,6 +217,14 @@ void AudioSource::RefreshOutput() {
         m_playing = false; // the clip ran out
         m_pendingTime = 0;
         StopOutput();
+        return;
+    }
+    if (m_playing && g_musicOwner == this && AudioDevice::IsOpen()) {
+        const int volume = MixVolume(EffectiveVolume());
+        if (volume != m_pushedVolume) {
+            Mix_VolumeMusic(volume);
+            m_pushedVolume = volume;
+        }
         return;
     }
     if (!m_playing || !AudioDevice::IsCurrent(m_channel)) {

@@ -12,8 +12,9 @@ struct Mix_Chunk;
 
 namespace engine {
 
-// Plays one clip at a time through a mixer channel of its own, at its volume
-// times the gains of its output group. The playback state is kept on the
+// Plays one clip at a time through a mixer channel of its own (a streamed
+// clip as the mixer's music, one source at a time), at its volume times the
+// gains of its output group. The playback state is kept on the
 // runtime's unscaled clock whether or not a device plays the samples: a
 // source plays for its clip's length from Play (forever when looping), so a
 // silent machine behaves the same as one with sound.
@@ -70,6 +71,9 @@ private:
     double Played() const;
     void StartOutput(double offset);
     void StopOutput();
+    // A streamed clip plays as the mixer's one music.
+    void StartMusic(double offset);
+    void StopMusic();
 
     std::shared_ptr<AudioClip> m_clip;
     std::shared_ptr<AudioMixerGroup> m_output;

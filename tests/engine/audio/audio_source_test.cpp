@@ -3,14 +3,17 @@
 #include <memory>
 #include <string>
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_package.h"
 #include "engine/assets/asset_package_system.h"
 #include "engine/audio/audio_behaviours.h"
+#include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
 #include "engine/scene_loader.h"
 #include "tests/engine/audio/test_sounds.h"
+#include "tests/support/shipped_package.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace {
@@ -105,6 +108,44 @@ TEST_F(AudioSourceTest, VolumeGoesThroughTheOutputGroupsDecibels) {
     source->Play();
     RunFrames(3);
     EXPECT_TRUE(source->IsPlaying());
+}
+
+// The music is streamed from its file, not decoded whole, and follows its
+// group's volume as a decoded clip does; the source that streams it last
+// holds the one music stream, and stopping it ends the stream.
+TEST_F(AudioSourceTest, LongMusicIsStreamedAtItsGroupsVolume) {
+    if (engine::AudioDevice::Ensure() != engine::AudioOutput::Device) {
+        GTEST_SKIP() << "no audio device, not even the dummy driver";
+    }
+    auto music = engine::AudioClip::Import(testsupport::ShippedAssets() / "audio" / "bgm.ogg");
+    ASSERT_NE(music->Music(), nullptr);
+    EXPECT_EQ(music->Chunk(), nullptr);
+    EXPECT_NEAR(music->Length(), 24.0, 0.05);
+
+    auto mixer = engine::AudioSystem::Of(*runtime).DefaultMixer();
+    source->SetOutputAudioMixerGroup(mixer->FindGroup("BGM"));
+    source->SetClip(music);
+    source->SetLoop(true);
+    source->SetVolume(0.5f);
+    source->Play();
+    RunFrames(2);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    mixer->SetFloat("BGMVolume", -6);
+    RunFrames(1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+    mixer->SetFloat("BGMVolume", -80);
+    RunFrames(1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_TRUE(source->IsPlaying()) << "a silenced group keeps the music's time";
+
+    auto* second = Scenes().CreateObject("Second")->AddBehaviour<AudioSource>();
+    second->SetClip(music);
+    second->Play();
+    source->Stop(); // no longer the stream's holder: the second plays on
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    second->Stop();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 TEST_F(AudioSourceTest, DestroyedWhilePlayingStopsItsChannel) {
