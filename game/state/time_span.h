@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,24 @@ public:
     // and seconds 0-59 and up to seven fraction digits; nothing otherwise.
     static std::optional<TimeSpan> Parse(std::string_view text);
 
-    friend constexpr TimeSpan operator+(TimeSpan a, TimeSpan b) { return TimeSpan(a.m_ticks + b.m_ticks); }
-    friend constexpr TimeSpan operator-(TimeSpan a, TimeSpan b) { return TimeSpan(a.m_ticks - b.m_ticks); }
+    // Saturate at the ends of the tick range: a saved bank may hold the
+    // largest span the text form reads, and the next reward adds to it.
+    friend constexpr TimeSpan operator+(TimeSpan a, TimeSpan b) {
+        std::int64_t ticks = 0;
+        if (__builtin_add_overflow(a.m_ticks, b.m_ticks, &ticks)) {
+            return TimeSpan(b.m_ticks > 0 ? std::numeric_limits<std::int64_t>::max()
+                                          : std::numeric_limits<std::int64_t>::min());
+        }
+        return TimeSpan(ticks);
+    }
+    friend constexpr TimeSpan operator-(TimeSpan a, TimeSpan b) {
+        std::int64_t ticks = 0;
+        if (__builtin_sub_overflow(a.m_ticks, b.m_ticks, &ticks)) {
+            return TimeSpan(b.m_ticks < 0 ? std::numeric_limits<std::int64_t>::max()
+                                          : std::numeric_limits<std::int64_t>::min());
+        }
+        return TimeSpan(ticks);
+    }
     friend constexpr auto operator<=>(TimeSpan, TimeSpan) = default;
 
 private:

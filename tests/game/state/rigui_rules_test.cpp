@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/preferences.h"
 #include "game/state/build_data.h"
@@ -81,6 +83,20 @@ TEST_F(RiguiRewardTest, ARewardIsSavedAtOnceAndTheLastAdvertEndsTheAllowance) {
     engine::PreferenceStore file(dataDir.Path() / engine::Preferences::FileName);
     EXPECT_EQ(file.GetString("quickIdleTime"), "03:10:00");
     EXPECT_EQ(file.GetString("xiuwei64"), std::to_string(paid));
+}
+
+TEST_F(RiguiRewardTest, BanksSavedAtTheLargestSpanStayThereThroughTheirRewards) {
+    // The text form reads back the largest span, so a save may hold it.
+    const TimeSpan largest(std::numeric_limits<std::int64_t>::max());
+    RiguiData& rigui = RiguiData::Instance();
+    rigui.remainIdleTime = largest;
+    rigui.quickIdleTime = largest;
+    rigui_rules::ApplyIncreaseIdleTime();
+    rigui_rules::ApplyQuickIdle();
+    EXPECT_EQ(rigui.remainIdleTime, largest);
+    EXPECT_EQ(rigui.quickIdleTime, largest);
+    engine::PreferenceStore file(dataDir.Path() / engine::Preferences::FileName);
+    EXPECT_EQ(TimeSpan::Parse(file.GetString("remainIdleTime")), largest);
 }
 
 } // namespace

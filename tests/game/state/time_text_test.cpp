@@ -33,6 +33,17 @@ TEST(TimeSpanTest, TheExtremesRoundTrip) {
     }
 }
 
+TEST(TimeSpanTest, SumsAndDifferencesStopAtTheEndsOfTheRange) {
+    constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(TimeSpan(max) + TimeSpan::FromHours(4), TimeSpan(max));
+    EXPECT_EQ(TimeSpan(min) + TimeSpan(-1), TimeSpan(min));
+    EXPECT_EQ(TimeSpan(min) - TimeSpan::FromSeconds(1), TimeSpan(min));
+    EXPECT_EQ(TimeSpan(max) - TimeSpan(min), TimeSpan(max));
+    EXPECT_EQ(TimeSpan::FromHours(3) + TimeSpan::FromMinutes(10) - TimeSpan::FromSeconds(1),
+              TimeSpan(TimeSpan::FromMinutes(190).Ticks() - TimeSpan::TicksPerSecond));
+}
+
 TEST(TimeSpanTest, ParseAcceptsTheGeneralFormsAndRejectsTheRest) {
     EXPECT_EQ(TimeSpan::Parse("2"), TimeSpan::FromHours(48)) << "a bare number is days";
     EXPECT_EQ(TimeSpan::Parse(" 1:30 "), TimeSpan::FromMinutes(90));
