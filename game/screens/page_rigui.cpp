@@ -22,6 +22,11 @@ void PageRigui::OnCreate() {
 
 void PageRigui::OnOpen() {
     UIBase::OnOpen();
+    SubscribeWhileOpen<&PageRigui::OnRiguiChanged>();
+    UpdateView();
+}
+
+void PageRigui::OnRiguiChanged(void*, RiguiChangedArgs&) {
     UpdateView();
 }
 
@@ -63,13 +68,11 @@ void PageRigui::RequestAdvert(RewardedAdvertRequest& request, RewardedAdvertRequ
 
 void PageRigui::OnToponAdRewardQuickIdle() {
     const std::int64_t reward = rigui_rules::ApplyQuickIdle();
-    UpdateView();
     ShowResult("时光跃迁", fmt::format("快速修炼成功，获得修为{0}点", reward));
 }
 
 void PageRigui::OnToponAdRewardIncreaseIdleTime() {
     rigui_rules::ApplyIncreaseIdleTime();
-    UpdateView();
     ShowResult("挂机时长", "注灵成功，增加4小时挂机时长");
 }
 

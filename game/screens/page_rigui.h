@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/ui/ui_base.h"
+#include "game/state/model_events.h"
 #include "platform_services/adverts/rewarded_advert_request.h"
 
 // The idle-time screen: the idle-time bank, the time-warp duration and the
@@ -18,7 +19,9 @@
 // nothing leaves an open video to pay the press it was shown for, so one
 // advert pays one reward, the one of the button that asked for it. A reward
 // is applied, saved, shown in a result box, and still applies while the
-// page is hidden.
+// page is hidden. While open the texts follow every change of the
+// idle-time records (the bank drains a second at a time); a hidden page
+// catches up at its next opening.
 class PageRigui : public UIBase {
 public:
     void OnCreate() override;
@@ -31,6 +34,7 @@ private:
     void OnIncreaseIdleTimeButtonClick();
     void OnToponAdRewardQuickIdle();
     void OnToponAdRewardIncreaseIdleTime();
+    void OnRiguiChanged(void* sender, RiguiChangedArgs& e);
     // The press of one button: `other` is the request of the other one.
     static void RequestAdvert(RewardedAdvertRequest& request, RewardedAdvertRequest& other);
     static void ShowResult(const std::string& title, const std::string& msg);

@@ -6,6 +6,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/preferences.h"
 #include "game/state/build_data.h"
+#include "game/state/game_model.h"
 #include "game/state/rigui_data.h"
 #include "tests/game/screens/build_rigui_fixture.h"
 
@@ -54,6 +55,20 @@ TEST_F(PageRiguiTest, TheTextsShowTheBanksAndTheAdvertsLeft) {
         RiguiData::Instance().remainAdNumber = c.adverts;
         EXPECT_EQ(Texts(OpenRigui()), c.texts);
     }
+}
+
+TEST_F(PageRiguiTest, TheBankFollowsTheIdleTicksWhileOpenAndAHiddenPageCatchesUp) {
+    RiguiData::Instance().remainIdleTime = TimeSpan::FromHours(2);
+    PageRigui& page = OpenRigui();
+    ASSERT_TRUE(GameModel::TickIdle());
+    EXPECT_EQ(TextOf(page, "Window/Info/Tex_RemainTime"), "目前可用挂机时长:<color=green>1小时59分</color>");
+
+    GameEntry::UI().CloseUI<PageRigui>();
+    RiguiData::Instance().remainIdleTime = TimeSpan::FromMinutes(30);
+    ASSERT_TRUE(GameModel::TickIdle());
+    EXPECT_EQ(TextOf(page, "Window/Info/Tex_RemainTime"), "目前可用挂机时长:<color=green>1小时59分</color>")
+        << "a hidden page does not listen";
+    EXPECT_EQ(TextOf(OpenRigui(), "Window/Info/Tex_RemainTime"), "目前可用挂机时长:<color=green>0小时29分</color>");
 }
 
 TEST_F(PageRiguiTest, FreeModePaysEachPressAtOnceAndShowsItsBox) {
