@@ -109,6 +109,8 @@ struct Layout {
     int blockHeight = 0;
     int lineSkip = 0;
     int fontHeight = 0;
+    // Per line: whether it starts where the one before wrapped (not at a '\n').
+    std::vector<bool> wrapped;
 };
 
 Layout Lay(TTF_Font& font, std::string_view text, const TextStyle& style) {
@@ -159,6 +161,7 @@ Layout Lay(TTF_Font& font, std::string_view text, const TextStyle& style) {
             k = j;
         }
         layout.lineWidths.push_back(x);
+        layout.wrapped.push_back(li > 0 && lines[li - 1].end < glyphs.size() && glyphs[lines[li - 1].end] != U'\n');
     }
     layout.blockWidth =
         layout.lineWidths.empty() ? 0 : *std::max_element(layout.lineWidths.begin(), layout.lineWidths.end());
@@ -182,7 +185,7 @@ TextBlock LayOutText(FontLibrary& fonts, std::string_view text, const TextStyle&
     for (std::size_t li = 0; li < layout.lineWidths.size(); ++li) {
         const int width = layout.lineWidths[li];
         block.lines.push_back({"", LineOffset(style.align, layout.blockWidth - width),
-                               static_cast<int>(li) * layout.lineSkip, width, layout.fontHeight});
+                               static_cast<int>(li) * layout.lineSkip, width, layout.fontHeight, layout.wrapped[li]});
     }
     for (const Segment& seg : layout.segments) {
         block.lines[seg.line].text += seg.utf8;

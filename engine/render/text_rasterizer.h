@@ -59,6 +59,7 @@ struct TextLineBox {
     int y = 0;
     int width = 0;
     int height = 0;
+    bool wrapped = false; // it starts where the line before wrapped, not after a '\n'
 };
 struct TextBlock {
     std::vector<TextLineBox> lines;

@@ -10,6 +10,7 @@
 #include "engine/render/viewport.h"
 #include "engine/runtime.h"
 #include "tests/support/artifact_dir.h"
+#include "tests/support/text_lines.h"
 
 namespace testsupport {
 
@@ -30,6 +31,14 @@ public:
         std::filesystem::remove(file);
         ASSERT_TRUE(m_headless.SaveScreenshot(*m_runtime, file)) << file;
         EXPECT_TRUE(std::filesystem::exists(file));
+        ExpectTextsFit(name);
+    }
+    // Every text shown keeps its lines inside its rectangle, with no
+    // character wrapped onto a line of its own.
+    void ExpectTextsFit(const std::string& shot) {
+        for (const std::string& fault : ShownTextsThatDoNotFit(m_fonts, m_runtime->GetScenes(), GetViewport())) {
+            ADD_FAILURE() << shot << ": " << fault;
+        }
     }
     // The colour at a canvas point (centre origin, Y up) of the last shot.
     engine::Color PixelAt(engine::Vec2 canvasPoint) {
@@ -53,6 +62,7 @@ private:
 
     engine::Runtime* m_runtime;
     engine::HeadlessBackend m_headless;
+    engine::FontLibrary m_fonts;
 };
 
 } // namespace testsupport

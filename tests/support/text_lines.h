@@ -7,7 +7,9 @@
 #include "engine/render/text_rasterizer.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/viewport.h"
+#include "engine/scene_manager.h"
 #include "engine/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tree.h"
 
@@ -18,6 +20,7 @@ namespace testsupport {
 struct DrawnLine {
     std::string text;
     engine::RectF box;
+    bool wrapped = false; // begun by a wrap, not by a '\n'
 };
 
 // The lines of the object's Text laid out as they are drawn now (its
@@ -39,7 +42,8 @@ inline std::vector<DrawnLine> DrawnLines(engine::FontLibrary& fonts, engine::Sce
     for (const engine::TextLineBox& line : block.lines) {
         lines.push_back({line.text,
                          {origin.x + static_cast<float>(line.x), origin.y + static_cast<float>(line.y),
-                          static_cast<float>(line.width), static_cast<float>(line.height)}});
+                          static_cast<float>(line.width), static_cast<float>(line.height)},
+                         line.wrapped});
     }
     return lines;
 }
@@ -51,6 +55,61 @@ inline std::size_t VisibleCharacters(const std::string& utf8) {
         count += c == U' ' || c == U'\t' || c == 0x3000 ? 0 : 1;
     }
     return count;
+}
+
+// The shown texts under `root` that do not look finished on that viewport:
+// a line that leaves its text's rectangle (cut or overflowing), or a
+// character that wrapped onto a line of its own. One description each, naming
+// the object and the line. Texts clipped away (a scrolled list) are skipped.
+inline std::vector<std::string> TextsThatDoNotFit(engine::FontLibrary& fonts, engine::SceneObject& root,
+                                                  const engine::Viewport& viewport) {
+    std::vector<std::string> faults;
+    auto inside = [](const engine::RectF& inner, const engine::RectF& outer) {
+        constexpr float Slack = 1; // pixel rounding
+        return inner.x >= outer.x - Slack && inner.y >= outer.y - Slack &&
+               inner.x + inner.w <= outer.x + outer.w + Slack && inner.y + inner.h <= outer.y + outer.h + Slack;
+    };
+    std::vector<engine::SceneObject*> pending{&root};
+    while (!pending.empty()) {
+        engine::SceneObject* object = pending.back();
+        pending.pop_back();
+        if (!object->ActiveInHierarchy()) {
+            continue;
+        }
+        for (std::size_t i = 0; i < object->ChildCount(); ++i) {
+            pending.push_back(object->Child(i));
+        }
+        const std::optional<engine::UiNode> node = engine::UiTree::NodeOf(*object, viewport);
+        if (object->GetBehaviour<engine::Text>() == nullptr || !node) {
+            continue;
+        }
+        const engine::RectF rect = node->ScreenRect(viewport);
+        if (node->clipped && !inside(rect, node->clip)) {
+            continue;
+        }
+        const std::vector<DrawnLine> lines = DrawnLines(fonts, *object, viewport);
+        for (const DrawnLine& line : lines) {
+            if (!inside(line.box, rect)) {
+                faults.push_back(object->Path() + ": \"" + line.text + "\" leaves its rectangle");
+            }
+            if (line.wrapped && VisibleCharacters(line.text) == 1) {
+                faults.push_back(object->Path() + ": \"" + line.text + "\" stands alone on its line");
+            }
+        }
+    }
+    return faults;
+}
+
+// TextsThatDoNotFit over every canvas of the scenes.
+inline std::vector<std::string> ShownTextsThatDoNotFit(engine::FontLibrary& fonts, const engine::SceneManager& scenes,
+                                                       const engine::Viewport& viewport) {
+    std::vector<std::string> faults;
+    for (engine::Canvas* canvas : engine::UiTree::Canvases(scenes)) {
+        for (std::string& fault : TextsThatDoNotFit(fonts, canvas->GetObject(), viewport)) {
+            faults.push_back(std::move(fault));
+        }
+    }
+    return faults;
 }
 
 } // namespace testsupport

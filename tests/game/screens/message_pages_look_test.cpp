@@ -208,6 +208,10 @@ TEST_F(MessagePagesLookTest, EveryBoxAndTheToastDrawCleanly) {
         std::filesystem::remove(file);
         ASSERT_TRUE(headless.SaveScreenshot(*runtime, file));
         const SDL_Surface& shot = headless.Surface();
+        for (const std::string& fault :
+             testsupport::ShownTextsThatDoNotFit(headless.GetRenderer().Fonts(), Scenes(), View())) {
+            ADD_FAILURE() << fault;
+        }
 
         UIBase& page = Page(c.page);
         const engine::RectF panel = ScreenRect(page, c.panel);

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_tree.h"
 #include "game/screens/scroll_hint.h"
 #include "tests/game/screens/home_fixture.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -34,6 +35,10 @@ protected:
         std::filesystem::remove(file);
         ASSERT_TRUE(headless.SaveScreenshot(*runtime, file)) << file;
         EXPECT_TRUE(std::filesystem::exists(file));
+        for (const std::string& fault : testsupport::ShownTextsThatDoNotFit(
+                 headless.GetRenderer().Fonts(), Scenes(), engine::Viewport::Fit(ShotWidth, ShotHeight))) {
+            ADD_FAILURE() << name << ": " << fault;
+        }
     }
     // The colour at a canvas point of the last capture.
     engine::Color PixelAt(engine::Vec2 canvasPoint) {
