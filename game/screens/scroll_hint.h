@@ -25,8 +25,11 @@ protected:
     void Update() override;
 
 private:
-    engine::ScrollList* List() const;
+    engine::ScrollList* List();
 
     std::string m_listName = "List";
+    engine::ObjectRef<engine::ScrollList> m_list;
     bool m_showing = false;
+    // Whether the alphas have been set once; after that only a change sets them.
+    bool m_applied = false;
 };
