@@ -28,12 +28,7 @@ constexpr const char* BattleScene = "Battle";
 // The main scene may still be unloading while the battle loads, and names
 // repeat across scenes: the fighters are taken from the battle scene alone.
 template <class T> T* FindFighter(const char* name) {
-    engine::Scene* battle = nullptr;
-    for (engine::Scene* scene : engine::Runtime::Current().GetScenes().Scenes()) {
-        if (scene->Name() == BattleScene && !scene->IsUnloadMarked()) {
-            battle = scene;
-        }
-    }
+    engine::Scene* battle = engine::Runtime::Current().GetScenes().FindScene(BattleScene);
     if (battle == nullptr) {
         throw std::runtime_error("the scene \"Battle\" is not loaded");
     }

@@ -35,10 +35,9 @@ void PageDujieWindow::OnOpen() {
                                                                {Tex_50, tribulation_rules::Rates[1]},
                                                                {Tex_90, tribulation_rules::Rates[2]}}};
     for (const auto& [text, rate] : rows) {
-        text->SetColor(isEnoughXiuwei(rate) ? Met : Unmet);
-    }
-    for (const auto& [text, rate] : rows) {
-        text->SetText(isEnoughXiuwei(rate) ? "(已满足)" : "(未满足)");
+        const bool met = isEnoughXiuwei(rate);
+        text->SetColor(met ? Met : Unmet);
+        text->SetText(met ? "(已满足)" : "(未满足)");
     }
 }
 

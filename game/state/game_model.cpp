@@ -109,11 +109,9 @@ bool GameModel::TickIdle() {
     if (rigui.remainIdleTime.TotalSeconds() <= 0) {
         return false;
     }
-    PlayerData& player = PlayerData::Instance();
-    const std::int64_t gain = economy::IdleSecondReward();
-    player.xiuwei = points::Add(player.xiuwei, gain);
+    // Drained first: whoever hears of the points sees the bank as it is now.
     rigui.remainIdleTime = rigui.remainIdleTime - TimeSpan::FromSeconds(1);
-    AnnounceXiuwei(gain, XiuweiCause::Idle);
+    AddXiuwei(economy::IdleSecondReward(), XiuweiCause::Idle);
     AnnounceRigui();
     return true;
 }

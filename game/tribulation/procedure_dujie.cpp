@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_package_system.h"
 #include "engine/runtime.h"
+#include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "framework/log.h"
 #include "framework/resource/resource_component.h"
@@ -45,10 +46,8 @@ engine::Task<void> ProcedureDujie::EnterAsync() {
     }
     // Looked for before the screen opens, so a scene without it shows the
     // box alone rather than a tribulation that never strikes.
-    engine::SceneObject* animationObject =
-        engine::Runtime::Current().GetScenes().FindScene(SceneName) != nullptr
-            ? engine::Runtime::Current().GetScenes().FindScene(SceneName)->Find(AnimationObjectName)
-            : nullptr;
+    engine::Scene* scene = engine::Runtime::Current().GetScenes().FindScene(SceneName);
+    engine::SceneObject* animationObject = scene != nullptr ? scene->Find(AnimationObjectName) : nullptr;
     engine::KeyframeAnimation* animation =
         animationObject != nullptr ? animationObject->GetBehaviour<engine::KeyframeAnimation>() : nullptr;
     if (animation == nullptr) {
