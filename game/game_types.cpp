@@ -13,7 +13,7 @@
 #include "game/flow/procedure_login.h"
 #include "game/screens/home_screen_types.h"
 #include "game/screens/message_pages.h"
-#include "game/state/game_entry_operations.h"
+#include "game/flow/game_entry_operations.h"
 #include "game/state/player.h"
 #include "game/state/pointer_click.h"
 #include "game/tribulation/procedure_dujie.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/state/game_entry_operations.h"
+#include "game/flow/game_entry_operations.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/state/game_entry_operations.h"
+#include "game/flow/game_entry_operations.h"
 
 #include "game/flow/save_report.h"
 #include "game/state/economy.h"
