@@ -9,6 +9,7 @@
 #include "engine/render/viewport.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui_tree.h"
+#include "tests/support/rects.h"
 #include "tests/support/screenshots.h"
 
 namespace testsupport {
@@ -42,9 +43,7 @@ protected:
         return node->ScreenRect(View());
     }
     static bool Inside(const engine::RectF& inner, const engine::RectF& outer) {
-        constexpr float Slack = 1; // pixel rounding
-        return !inner.Empty() && inner.x >= outer.x - Slack && inner.y >= outer.y - Slack &&
-               inner.x + inner.w <= outer.x + outer.w + Slack && inner.y + inner.h <= outer.y + outer.h + Slack;
+        return testsupport::Inside(inner, outer);
     }
     // Pixels of the rect for which `pred` holds.
     static int Count(const SDL_Surface& shot, const engine::RectF& rect,

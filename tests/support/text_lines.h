@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tree.h"
+#include "tests/support/rects.h"
 
 namespace testsupport {
 
@@ -64,11 +65,6 @@ inline std::size_t VisibleCharacters(const std::string& utf8) {
 inline std::vector<std::string> TextsThatDoNotFit(engine::FontLibrary& fonts, engine::SceneObject& root,
                                                   const engine::Viewport& viewport) {
     std::vector<std::string> faults;
-    auto inside = [](const engine::RectF& inner, const engine::RectF& outer) {
-        constexpr float Slack = 1; // pixel rounding
-        return inner.x >= outer.x - Slack && inner.y >= outer.y - Slack &&
-               inner.x + inner.w <= outer.x + outer.w + Slack && inner.y + inner.h <= outer.y + outer.h + Slack;
-    };
     std::vector<engine::SceneObject*> pending{&root};
     while (!pending.empty()) {
         engine::SceneObject* object = pending.back();
@@ -84,12 +80,12 @@ inline std::vector<std::string> TextsThatDoNotFit(engine::FontLibrary& fonts, en
             continue;
         }
         const engine::RectF rect = node->ScreenRect(viewport);
-        if (node->clipped && !inside(rect, node->clip)) {
+        if (node->clipped && !Inside(rect, node->clip)) {
             continue;
         }
         const std::vector<DrawnLine> lines = DrawnLines(fonts, *object, viewport);
         for (const DrawnLine& line : lines) {
-            if (!inside(line.box, rect)) {
+            if (!line.text.empty() && !Inside(line.box, rect)) {
                 faults.push_back(object->Path() + ": \"" + line.text + "\" leaves its rectangle");
             }
             if (line.wrapped && VisibleCharacters(line.text) == 1) {

@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/game/screens/message_pages_fixture.h"
+#include "tests/support/rects.h"
 #include "tests/support/text_lines.h"
 
 namespace {
@@ -25,6 +26,7 @@ using screentest::MessagePagesTest;
 using screentest::UIComponent;
 
 using testsupport::ArtifactDir;
+using testsupport::Inside;
 
 // Draws the pages over the home backdrop, as the player meets them: each
 // box lies on screen, drawn over the backdrop, its parts inside it and clear
@@ -70,11 +72,6 @@ protected:
             return {};
         }
         return node->ScreenRect(View());
-    }
-    static bool Inside(const engine::RectF& inner, const engine::RectF& outer) {
-        constexpr float Slack = 1; // pixel rounding
-        return !inner.Empty() && inner.x >= outer.x - Slack && inner.y >= outer.y - Slack &&
-               inner.x + inner.w <= outer.x + outer.w + Slack && inner.y + inner.h <= outer.y + outer.h + Slack;
     }
     static engine::RectF Union(const engine::RectF& a, const engine::RectF& b) {
         const float left = std::min(a.x, b.x);
