@@ -58,7 +58,7 @@ void BM_HomeScreenFrameWithOneTextChanged(benchmark::State& state) {
         state.SkipWithError("the home screen never opened");
         return;
     }
-    engine::SceneObject* label = GameEntry::UI().GetPanel<PageMain>(false)->GetObject().Find("Tex_Xiuwei");
+    engine::SceneObject* label = game.runtime->GetScenes().FindObject("Tex_Xiuwei");
     engine::Text* text = label != nullptr ? label->GetBehaviour<engine::Text>() : nullptr;
     if (text == nullptr) {
         state.SkipWithError("the home screen has no Tex_Xiuwei");

@@ -228,6 +228,38 @@ bool Square(const SpriteDraw& how) {
 
 } // namespace
 
+namespace {
+
+// The sprite at exactly w×h pixels. A vector drawn in its own shape is
+// rasterised at that size; drawn in another shape (or a bitmap at another
+// size) it is rasterised to cover it and stretched once, as a scaled draw
+// would stretch it every frame. Null when SDL cannot make it.
+SurfacePtr ExactRaster(const Sprite& sprite, int w, int h) {
+    SurfacePtr raster;
+    if (sprite.IsVector()) {
+        raster = sprite.RasterizeTo(w, h);
+        if (raster && raster->w == w && raster->h == h) {
+            return raster;
+        }
+        const float cover = std::max(static_cast<float>(w) / static_cast<float>(sprite.Width()),
+                                     static_cast<float>(h) / static_cast<float>(sprite.Height()));
+        raster = sprite.RasterizeTo(static_cast<int>(std::ceil(static_cast<float>(sprite.Width()) * cover)),
+                                    static_cast<int>(std::ceil(static_cast<float>(sprite.Height()) * cover)));
+    } else {
+        if (sprite.Width() == w && sprite.Height() == h) {
+            return SurfacePtr(SDL_DuplicateSurface(const_cast<SDL_Surface*>(&sprite.Surface())));
+        }
+        raster.reset(SDL_DuplicateSurface(const_cast<SDL_Surface*>(&sprite.Surface())));
+    }
+    SurfacePtr exact = CreateArgbSurface(w, h);
+    if (!raster || !exact || SDL_SoftStretchLinear(raster.get(), nullptr, exact.get(), nullptr) != 0) {
+        return nullptr;
+    }
+    return exact;
+}
+
+} // namespace
+
 // After this many changes of its drawn size a sprite counts as animated.
 constexpr int AnimatedAfter = 3;
 
@@ -253,9 +285,7 @@ SdlRenderer::SpriteTexture* SdlRenderer::ExactTextureFor(const std::shared_ptr<S
         return it->second.texture ? &it->second : nullptr;
     }
     SpriteTexture entry{sprite, nullptr, w, h, m_frame, false, true};
-    // Drawn in another shape than its own it is stretched from a step
-    // raster; the miss is kept so that it is not rasterised again.
-    if (SurfacePtr raster = sprite->RasterizeTo(w, h); raster && raster->w == w && raster->h == h) {
+    if (SurfacePtr raster = ExactRaster(*sprite, w, h)) {
         entry.texture = MakeTexture(*raster);
         entry.opaque = FullyOpaque(*raster);
     }
@@ -267,10 +297,11 @@ SdlRenderer::SpriteTexture* SdlRenderer::TextureFor(const std::shared_ptr<Sprite
                                                     const SpriteDraw& how) {
     const float w = static_cast<float>(sprite->Width());
     const float h = static_cast<float>(sprite->Height());
-    if (sprite->IsVector() && !Sliced(how) && Square(how)) {
+    if (!Sliced(how) && Square(how)) {
         const long dw = std::lround(dst.w);
         const long dh = std::lround(dst.h);
-        if (dw > 0 && dh > 0 && dw <= MaxRasterSide && dh <= MaxRasterSide) {
+        const bool natural = dw == sprite->Width() && dh == sprite->Height();
+        if ((sprite->IsVector() || !natural) && dw > 0 && dh > 0 && dw <= MaxRasterSide && dh <= MaxRasterSide) {
             if (SpriteTexture* exact = ExactTextureFor(sprite, static_cast<int>(dw), static_cast<int>(dh))) {
                 return exact;
             }
