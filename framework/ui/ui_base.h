@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/click_event.h"
 #include "framework/event_subscription.h"
+#include "framework/ui/bound_click.h"
 #include "framework/ui/ui_layer_type.h"
 
 namespace TamsuFramework::UI {
@@ -87,12 +88,7 @@ protected:
     engine::ClickEvent::ListenerId AddClickListener(engine::Button& button, void (Page::*handler)(Params...),
                                                     std::type_identity_t<Params>... args) {
         static_assert(std::is_base_of_v<UIBase, Page>, "the handler belongs to a page");
-        engine::ObjectRef<Page> self(static_cast<Page*>(this));
-        return button.OnClick().AddListener([self, handler, args...] {
-            if (Page* page = self.Get()) {
-                (page->*handler)(args...);
-            }
-        });
+        return AddBoundClickListener(button, *static_cast<Page*>(this), handler, args...);
     }
     // The same for an action that is not a member of the page; it runs
     // only while the page lives.

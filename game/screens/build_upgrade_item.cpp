@@ -10,6 +10,7 @@
 #include "engine/task.h"
 #include "framework/log.h"
 #include "framework/resource/resource_component.h"
+#include "framework/ui/bound_click.h"
 #include "framework/utility/int_extension.h"
 #include "framework/ui/ui_base.h"
 #include "game/state/build_data.h"
@@ -65,12 +66,7 @@ void BuildUpgradeItem::Wake() {
         Log::Error("BuildUpgradeItem '" + GetObject().Name() + "': no Btn_Upgrade; the row cannot upgrade");
         return;
     }
-    engine::ObjectRef<BuildUpgradeItem> self(this);
-    button->OnClick().AddListener([self] {
-        if (BuildUpgradeItem* row = self.Get()) {
-            row->OnUpgradeButtonClick();
-        }
-    });
+    TamsuFramework::UI::AddBoundClickListener(*button, *this, &BuildUpgradeItem::OnUpgradeButtonClick);
 }
 
 void BuildUpgradeItem::SetData(const cfg::Build& buildItemData) {

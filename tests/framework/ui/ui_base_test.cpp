@@ -11,6 +11,7 @@
 #include "framework/event_component.h"
 #include "framework/event_subscription.h"
 #include "framework/resource/resource_component.h"
+#include "framework/ui/bound_click.h"
 #include "framework/ui/row_list.h"
 #include "framework/ui/toast_page.h"
 #include "framework/ui/ui_component.h"
@@ -63,6 +64,7 @@ public:
 class ProbeRow : public engine::SceneBehaviour {
 public:
     int value = 0;
+    void Add(int by) { value += by; }
 };
 
 class UIBaseTest : public testsupport::PageTest {
@@ -121,6 +123,22 @@ TEST_F(UIBaseTest, ClickListenersStopWithThePage) {
     RunFrames(1);
     Outside().Click();
     EXPECT_EQ(actions, 1) << "a click after the page is gone does nothing";
+}
+
+TEST_F(UIBaseTest, ABehaviourThatIsNoPageBindsItsClicksWeaklyToo) {
+    engine::SceneObject& object = *Scenes().CreateObject("Row");
+    ProbeRow& row = *object.AddBehaviour<ProbeRow>();
+    TamsuFramework::UI::AddBoundClickListener(Outside(), row, &ProbeRow::Add, 2);
+    Outside().Click();
+    EXPECT_EQ(row.value, 2);
+
+    object.Destroy();
+    RunFrames(1);
+    int after = 0;
+    Outside().OnClick().AddListener([&after] { ++after; });
+    // A listener holding the row by its address would write to freed memory here.
+    Outside().Click();
+    EXPECT_EQ(after, 1) << "the click still reaches the button's other listeners";
 }
 
 TEST_F(UIBaseTest, SubscriptionsLastWhileThePageIsOpen) {
