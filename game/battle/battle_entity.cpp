@@ -6,9 +6,8 @@
 #include "engine/field_reader.h"
 #include "engine/tween/render_tweens.h"
 #include "framework/log.h"
-#include "framework/resource/resource_component.h"
+#include "framework/ui/row_list.h"
 #include "game/battle/sword_entity.h"
-#include "game_services/game_entry.h"
 
 void BattleEntity::ReadFields(engine::FieldReader& fields) {
     fields.Read("Sli_Hp", Sli_Hp);
@@ -70,18 +69,19 @@ SwordEntity* BattleEntity::Throw(int type, const BattleEntity& target) {
         Log::Error(GetObject().Name() + ": no attack point to throw from");
         return nullptr;
     }
+    if (!m_sword) {
+        m_sword = TamsuFramework::UI::LoadTemplate(m_swordTemplate, GetObject().Name());
+        if (!m_sword) {
+            return nullptr; // logged, naming the address
+        }
+    }
     SwordEntity* sword = nullptr;
     try {
-        if (!m_sword) {
-            m_sword = GameEntry::Res().LoadAsset<engine::TemplateAsset>(m_swordTemplate);
-        }
-        if (m_sword) {
-            engine::SceneObject& copy = m_sword->Instantiate(*from);
-            copy.SetActive(true);
-            sword = copy.GetBehaviour<SwordEntity>();
-            if (sword == nullptr) {
-                copy.Destroy();
-            }
+        engine::SceneObject& copy = m_sword->Instantiate(*from);
+        copy.SetActive(true);
+        sword = copy.GetBehaviour<SwordEntity>();
+        if (sword == nullptr) {
+            copy.Destroy();
         }
     } catch (const std::exception& e) {
         Log::Error(GetObject().Name() + ": sword template '" + m_swordTemplate + "' cannot be made: " + e.what());
