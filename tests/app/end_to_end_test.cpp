@@ -1,18 +1,16 @@
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 #include "engine/prefs/preference_store.h"
 #include "game/state/local_date_time.h"
 #include "game/state/time_span.h"
+#include "tests/support/run_command.h"
 #include "tests/support/small_tmpfs.h"
 #include "tests/support/temp_dir.h"
 
@@ -38,15 +36,12 @@ protected:
                                     scriptFile.string() + " --screenshot-dir " + shots.string() + extraFlags + " 2>" +
                                     (dir.Path() / "log.txt").string();
         RunResult result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
+        const testsupport::CommandOutcome ran = testsupport::RunCommand(command);
+        if (ran.status < 0) {
             return result;
         }
-        std::array<char, 4096> buffer{};
-        while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-            result.out += buffer.data();
-        }
-        result.status = WEXITSTATUS(pclose(pipe));
+        result.out = ran.output;
+        result.status = ran.status;
         const auto lastLine = result.out.find_last_of('{');
         if (lastLine != std::string::npos) {
             result.summary =

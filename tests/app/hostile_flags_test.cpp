@@ -1,15 +1,13 @@
 // Flags naming files from outside the package: each fails at once with one
 // line naming the flag or file, before a window opens, and reads no more
 // than it allows.
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
+#include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -24,17 +22,8 @@ Outcome RunWith(const testsupport::TempDir& dir, const std::string& flags,
     const std::string command = std::string(XIUXIAN_EXE) + " --headless --frames 300 --data-dir " +
                                 (dir.Path() / "data").string() + " --assets " + assets + " " + flags +
                                 " 2>&1 >/dev/null";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return outcome;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        outcome.err += buffer.data();
-    }
-    outcome.status = WEXITSTATUS(pclose(pipe));
-    return outcome;
+    const testsupport::CommandOutcome ran = testsupport::RunCommand(command);
+    return {ran.status, ran.output};
 }
 
 TEST(HostileFlagsTest, FilesThatLeadOutOrNeverEndAreRefusedWithOneLine) {
