@@ -61,6 +61,7 @@ SdlRenderer::SdlRenderer(SdlRendererPtr renderer, std::filesystem::path fontPath
 SdlRenderer::~SdlRenderer() {
     m_textCache.Clear();
     m_sprites.clear();
+    m_slicedSprites.clear();
     m_discs.clear();
 }
 
@@ -230,6 +231,78 @@ bool Square(const SpriteDraw& how) {
 
 namespace {
 
+// The nine pieces of a sliced draw: where each comes from in a raster of
+// texW×texH and goes on the screen (whole pixels), and the whole rectangle.
+// Borders shrink together when the rectangle is smaller than they are.
+struct SlicePlan {
+    SDL_Rect src[9]{};
+    SDL_Rect dst[9]{};
+    int count = 0;
+    SDL_Rect whole{};
+};
+
+SlicePlan PlanSlices(int texW, int texH, float w, float h, const SpriteDraw& how, const RectF& dst) {
+    const float texScaleX = static_cast<float>(texW) / w;
+    const float texScaleY = static_cast<float>(texH) / h;
+    float dl = how.slice[0] * how.sliceScale;
+    float dt = how.slice[1] * how.sliceScale;
+    float dr = how.slice[2] * how.sliceScale;
+    float db = how.slice[3] * how.sliceScale;
+    if (dl + dr > dst.w && dl + dr > 0) {
+        const float k = dst.w / (dl + dr);
+        dl *= k;
+        dr *= k;
+    }
+    if (dt + db > dst.h && dt + db > 0) {
+        const float k = dst.h / (dt + db);
+        dt *= k;
+        db *= k;
+    }
+    const float sx[4] = {0, how.slice[0] * texScaleX, static_cast<float>(texW) - how.slice[2] * texScaleX,
+                         static_cast<float>(texW)};
+    const float sy[4] = {0, how.slice[1] * texScaleY, static_cast<float>(texH) - how.slice[3] * texScaleY,
+                         static_cast<float>(texH)};
+    const float x0 = std::round(dst.x);
+    const float y0 = std::round(dst.y);
+    const float x3 = std::round(dst.x + dst.w);
+    const float y3 = std::round(dst.y + dst.h);
+    const float dx[4] = {x0, std::round(x0 + dl), std::round(x3 - dr), x3};
+    const float dy[4] = {y0, std::round(y0 + dt), std::round(y3 - db), y3};
+    SlicePlan plan;
+    plan.whole = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x3 - x0), static_cast<int>(y3 - y0)};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{static_cast<int>(std::lround(sx[col])), static_cast<int>(std::lround(sy[row])),
+                               static_cast<int>(std::lround(sx[col + 1] - sx[col])),
+                               static_cast<int>(std::lround(sy[row + 1] - sy[row]))};
+            const SDL_Rect d{static_cast<int>(dx[col]), static_cast<int>(dy[row]),
+                             static_cast<int>(dx[col + 1] - dx[col]), static_cast<int>(dy[row + 1] - dy[row])};
+            if (src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0) {
+                plan.src[plan.count] = src;
+                plan.dst[plan.count] = d;
+                ++plan.count;
+            }
+        }
+    }
+    return plan;
+}
+
+// The pieces of a plan stretched once into a raster of the whole rectangle.
+SurfacePtr ComposeSlices(SDL_Surface& raster, const SlicePlan& plan) {
+    SurfacePtr composed = CreateArgbSurface(plan.whole.w, plan.whole.h);
+    if (!composed) {
+        return nullptr;
+    }
+    for (int i = 0; i < plan.count; ++i) {
+        SDL_Rect src = plan.src[i];
+        SDL_Rect d{plan.dst[i].x - plan.whole.x, plan.dst[i].y - plan.whole.y, plan.dst[i].w, plan.dst[i].h};
+        if (SDL_SoftStretchLinear(&raster, &src, composed.get(), &d) != 0) {
+            return nullptr;
+        }
+    }
+    return composed;
+}
+
 // The sprite at exactly w×h pixels. A vector drawn in its own shape is
 // rasterised at that size; drawn in another shape (or a bitmap at another
 // size) it is rasterised to cover it and stretched once, as a scaled draw
@@ -260,21 +333,65 @@ SurfacePtr ExactRaster(const Sprite& sprite, int w, int h) {
 
 } // namespace
 
-// After this many changes of its drawn size a sprite counts as animated.
-constexpr int AnimatedAfter = 3;
+// Drawn at more sizes than this a sprite counts as animated.
+constexpr std::size_t SettledSizes = 8;
 
-SdlRenderer::SpriteTexture* SdlRenderer::ExactTextureFor(const std::shared_ptr<Sprite>& sprite, int w, int h) {
-    DrawnSize& seen = m_drawnSizes[sprite->Id()];
-    if (seen.changes >= AnimatedAfter) {
+bool SdlRenderer::SettledSize(std::uint64_t key, int w, int h) {
+    DrawnSizes& seen = m_drawnSizes[key];
+    if (seen.animated) {
+        return false;
+    }
+    if (std::find(seen.sizes.begin(), seen.sizes.end(), std::pair{w, h}) != seen.sizes.end()) {
+        return true;
+    }
+    if (seen.sizes.size() < SettledSizes) {
+        seen.sizes.emplace_back(w, h);
+        return true;
+    }
+    // From now on drawn from step rasters: pixels of equal frames change.
+    seen.animated = true;
+    seen.sizes.clear();
+    ++m_rasterGeneration;
+    return false;
+}
+
+SdlRenderer::SpriteTexture* SdlRenderer::SlicedTextureFor(const std::shared_ptr<Sprite>& sprite, const RectF& dst,
+                                                          const SpriteDraw& how, SpriteTexture& stepped) {
+    const SlicePlan plan = PlanSlices(stepped.width, stepped.height, static_cast<float>(sprite->Width()),
+                                      static_cast<float>(sprite->Height()), how, dst);
+    if (plan.whole.w <= 0 || plan.whole.h <= 0 || plan.whole.w > MaxRasterSide || plan.whole.h > MaxRasterSide ||
+        !SettledSize((sprite->Id() << 1) | 1, plan.whole.w, plan.whole.h)) {
         return nullptr;
     }
-    if (seen.width != w || seen.height != h) {
-        if (seen.width != 0 && ++seen.changes == AnimatedAfter) {
-            ++m_rasterGeneration;
-            return nullptr;
+    std::string key = std::to_string(sprite->Id()) + ":" + std::to_string(plan.whole.w) + "x" +
+                      std::to_string(plan.whole.h) + ":" + std::to_string(stepped.width);
+    for (int i = 0; i < plan.count; ++i) {
+        const SDL_Rect& r = plan.dst[i];
+        key += ":" + std::to_string(r.x - plan.whole.x) + "," + std::to_string(r.y - plan.whole.y) + "," +
+               std::to_string(r.w) + "," + std::to_string(r.h);
+    }
+    auto it = m_slicedSprites.find(key);
+    if (it != m_slicedSprites.end() && !it->second.owner.expired()) {
+        it->second.lastUsed = m_frame;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    SpriteTexture entry{sprite, nullptr, plan.whole.w, plan.whole.h, m_frame, false, true, true};
+    SurfacePtr raster = sprite->IsVector()
+                            ? sprite->Rasterize(static_cast<float>(stepped.width) / static_cast<float>(sprite->Width()))
+                            : SurfacePtr(SDL_DuplicateSurface(const_cast<SDL_Surface*>(&sprite->Surface())));
+    if (raster && raster->w == stepped.width && raster->h == stepped.height) {
+        if (SurfacePtr composed = ComposeSlices(*raster, plan)) {
+            entry.texture = MakeTexture(*composed);
+            entry.opaque = FullyOpaque(*composed);
         }
-        seen.width = w;
-        seen.height = h;
+    }
+    SpriteTexture& kept = m_slicedSprites.insert_or_assign(key, std::move(entry)).first->second;
+    return kept.texture ? &kept : nullptr;
+}
+
+SdlRenderer::SpriteTexture* SdlRenderer::ExactTextureFor(const std::shared_ptr<Sprite>& sprite, int w, int h) {
+    if (!SettledSize(sprite->Id() << 1, w, h)) {
+        return nullptr;
     }
     // Apart from the scale-step keys, which leave the top bit clear.
     const std::uint64_t key = (std::uint64_t{1} << 63) | (sprite->Id() << 32) | (static_cast<std::uint64_t>(w) << 16) |
@@ -307,16 +424,23 @@ SdlRenderer::SpriteTexture* SdlRenderer::TextureFor(const std::shared_ptr<Sprite
             }
         }
     }
-    return TextureFor(sprite, Sliced(how) ? how.sliceScale : std::max(dst.w / w, dst.h / h));
+    SpriteTexture* stepped = TextureFor(sprite, Sliced(how) ? how.sliceScale : std::max(dst.w / w, dst.h / h));
+    if (stepped != nullptr && Sliced(how) && Square(how)) {
+        if (SpriteTexture* composed = SlicedTextureFor(sprite, dst, how, *stepped)) {
+            return composed;
+        }
+    }
+    return stepped;
 }
 
 bool SdlRenderer::DrawsExact(const std::shared_ptr<Sprite>& sprite, const RectF& dst, const SpriteDraw& how) {
-    if (!sprite || dst.Empty() || Sliced(how) || !Square(how)) {
+    if (!sprite || dst.Empty() || !Square(how)) {
         return false;
     }
     const SpriteTexture* entry = TextureFor(sprite, dst, how);
-    return entry != nullptr && entry->exact && entry->width == std::lround(dst.w) &&
-           entry->height == std::lround(dst.h);
+    return entry != nullptr && entry->exact &&
+           (Sliced(how) ? entry->sliced
+                        : !entry->sliced && entry->width == std::lround(dst.w) && entry->height == std::lround(dst.h));
 }
 
 bool SdlRenderer::PaintsOpaque(const std::shared_ptr<Sprite>& sprite, const RectF& dst, const SpriteDraw& how) {
@@ -354,49 +478,24 @@ void SdlRenderer::DrawSprite(const std::shared_ptr<Sprite>& sprite, const RectF&
                          how.flip == FlipX::Yes ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         return;
     }
+    if (sliced && entry->sliced) {
+        // The nine pieces were stretched once into this raster.
+        const SDL_Rect d{static_cast<int>(std::round(dst.x)), static_cast<int>(std::round(dst.y)), entry->width,
+                         entry->height};
+        SDL_RenderCopy(m_renderer.get(), tex, nullptr, &d);
+        return;
+    }
     if (!sliced) {
         SDL_FRect d = ToSdl(dst);
         SDL_RenderCopyExF(m_renderer.get(), tex, nullptr, &d, -static_cast<double>(how.rotation), nullptr,
                           how.flip == FlipX::Yes ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         return;
     }
-    // Nine slices; borders shrink together when the rectangle is smaller than they are.
-    const float texScaleX = static_cast<float>(entry->width) / w;
-    const float texScaleY = static_cast<float>(entry->height) / h;
-    float dl = how.slice[0] * how.sliceScale;
-    float dt = how.slice[1] * how.sliceScale;
-    float dr = how.slice[2] * how.sliceScale;
-    float db = how.slice[3] * how.sliceScale;
-    if (dl + dr > dst.w && dl + dr > 0) {
-        const float k = dst.w / (dl + dr);
-        dl *= k;
-        dr *= k;
-    }
-    if (dt + db > dst.h && dt + db > 0) {
-        const float k = dst.h / (dt + db);
-        dt *= k;
-        db *= k;
-    }
-    const float sx[4] = {0, how.slice[0] * texScaleX, static_cast<float>(entry->width) - how.slice[2] * texScaleX,
-                         static_cast<float>(entry->width)};
-    const float sy[4] = {0, how.slice[1] * texScaleY, static_cast<float>(entry->height) - how.slice[3] * texScaleY,
-                         static_cast<float>(entry->height)};
-    const float x0 = std::round(dst.x);
-    const float y0 = std::round(dst.y);
-    const float x3 = std::round(dst.x + dst.w);
-    const float y3 = std::round(dst.y + dst.h);
-    const float dx[4] = {x0, std::round(x0 + dl), std::round(x3 - dr), x3};
-    const float dy[4] = {y0, std::round(y0 + dt), std::round(y3 - db), y3};
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            const SDL_Rect src{static_cast<int>(std::lround(sx[col])), static_cast<int>(std::lround(sy[row])),
-                               static_cast<int>(std::lround(sx[col + 1] - sx[col])),
-                               static_cast<int>(std::lround(sy[row + 1] - sy[row]))};
-            const SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0) {
-                SDL_RenderCopyF(m_renderer.get(), tex, &src, &d);
-            }
-        }
+    const SlicePlan plan = PlanSlices(entry->width, entry->height, w, h, how, dst);
+    for (int i = 0; i < plan.count; ++i) {
+        const SDL_FRect d{static_cast<float>(plan.dst[i].x), static_cast<float>(plan.dst[i].y),
+                          static_cast<float>(plan.dst[i].w), static_cast<float>(plan.dst[i].h)};
+        SDL_RenderCopyF(m_renderer.get(), tex, &plan.src[i], &d);
     }
 }
 
@@ -495,9 +594,11 @@ void SdlRenderer::EndFrame() {
     SDL_RenderFlush(m_renderer.get());
     if (m_frame % 30 == 0) {
         m_textCache.Sweep(m_frame);
-        std::erase_if(m_sprites, [this](const auto& item) {
+        auto stale = [this](const auto& item) {
             return item.second.owner.expired() || m_frame - item.second.lastUsed > 600;
-        });
+        };
+        std::erase_if(m_sprites, stale);
+        std::erase_if(m_slicedSprites, stale);
     }
 }
 

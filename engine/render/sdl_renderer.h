@@ -73,19 +73,25 @@ private:
         std::int64_t lastUsed = 0;
         bool opaque = false; // every pixel of the raster has full alpha
         bool exact = false;  // made for one drawn size, copied pixel for pixel
+        bool sliced = false; // the nine slices of one drawn size, composed
     };
-    // The sizes a vector sprite was last drawn at: one drawn at ever new
-    // sizes (a pulsing glow) is rasterised at scale steps instead.
-    struct DrawnSize {
-        int width = 0;
-        int height = 0;
-        int changes = 0;
+    // The sizes a sprite is drawn at: one drawn at ever new sizes (a pulsing
+    // glow, a filling bar) is drawn from scale-step rasters instead.
+    struct DrawnSizes {
+        std::vector<std::pair<int, int>> sizes;
+        bool animated = false;
     };
 
     SpriteTexture* TextureFor(const std::shared_ptr<Sprite>& sprite, float neededScale);
     // The raster of exactly w×h pixels, where the sprite keeps its shape at
     // that size and is not drawn at ever new sizes; null otherwise.
     SpriteTexture* ExactTextureFor(const std::shared_ptr<Sprite>& sprite, int w, int h);
+    // The nine slices of a draw composed once at its size; null where the
+    // sprite is drawn at ever new sizes.
+    SpriteTexture* SlicedTextureFor(const std::shared_ptr<Sprite>& sprite, const RectF& dst, const SpriteDraw& how,
+                                    SpriteTexture& stepped);
+    // Whether a sprite (or its sliced draws) keeps to a few sizes.
+    bool SettledSize(std::uint64_t key, int w, int h);
     SpriteTexture* TextureFor(const std::shared_ptr<Sprite>& sprite, const RectF& dst, const SpriteDraw& how);
     // The text's raster (cached, or made for this one call); null when it cannot be drawn.
     const TextCache::Entry* TextEntry(std::string_view text, const TextStyle& style);
@@ -102,7 +108,8 @@ private:
     TextCaching m_caching;
     std::unordered_map<std::uint64_t, SpriteTexture> m_sprites;
     std::unordered_map<int, TexturePtr> m_discs;
-    std::unordered_map<std::uint64_t, DrawnSize> m_drawnSizes;
+    std::unordered_map<std::string, SpriteTexture> m_slicedSprites;
+    std::unordered_map<std::uint64_t, DrawnSizes> m_drawnSizes;
     std::uint64_t m_rasterGeneration = 0;
     std::vector<RectF> m_clips;
     TextCache::Entry m_uncachedText;
