@@ -139,17 +139,15 @@ void ProcedureBattle::ShowResult(int successType) {
         text = "获得" + std::to_string(reward) + "点修为";
     }
     Log::Info("战斗结束: " + title);
-    auto* box = GameEntry::UI().OpenUI<PageMessage>(UILayerType::Middle);
-    if (box == nullptr) {
-        Log::Error("ProcedureBattle: no message page to show \"" + title + "\"; back to the main game");
-        m_BattleOver = true;
-        return;
-    }
-    box->ShowSingleMessageBox(
+    const bool shown = PageMessage::OpenSingleMessageBox(
         title, text,
         [this] {
             GameEntry::SaveModelData();
             m_BattleOver = true;
         },
         1);
+    if (!shown) {
+        Log::Error("ProcedureBattle: no message page to show \"" + title + "\"; back to the main game");
+        m_BattleOver = true;
+    }
 }

@@ -122,6 +122,16 @@ void PageMessage::ShowSingleMessageBox(const std::string& title, const std::stri
     }
 }
 
+bool PageMessage::OpenSingleMessageBox(const std::string& title, const std::string& msg, std::function<void()> action,
+                                       int type) {
+    PageMessage* box = GameEntry::HasUI() ? GameEntry::UI().OpenUI<PageMessage>(UILayerType::Middle) : nullptr;
+    if (box == nullptr) {
+        return false;
+    }
+    box->ShowSingleMessageBox(title, msg, std::move(action), type);
+    return true;
+}
+
 void PageMessage::ShowOfflineMessageBox() {
     const std::optional<GameModel::OfflineReward> reward = GameModel::OfflineRewardAt(LocalDateTime::Now());
     if (!reward) {

@@ -40,6 +40,12 @@ public:
     // background and action. An unknown `type` keeps the background and
     // logs an error.
     void ShowSingleMessageBox(const std::string& title, const std::string& msg, std::function<void()> action, int type);
+    // Opens the message page on the middle layer with that box: how a
+    // procedure or another page tells its result. False, showing nothing,
+    // when there is no screen manager or no message page; the caller then
+    // goes on without the confirmation.
+    static bool OpenSingleMessageBox(const std::string& title, const std::string& msg, std::function<void()> action,
+                                     int type);
     // One hour of idle income per whole hour since the last save, at most
     // MaxOfflineHours; closes the page instead when less than an hour has
     // passed (or the last save lies in the future).

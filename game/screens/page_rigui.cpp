@@ -77,10 +77,6 @@ void PageRigui::OnToponAdRewardIncreaseIdleTime() {
 }
 
 void PageRigui::ShowResult(const std::string& title, const std::string& msg) {
-    if (!GameEntry::HasUI()) {
-        return;
-    }
-    if (PageMessage* box = GameEntry::UI().OpenUI<PageMessage>(UILayerType::Middle)) {
-        box->ShowSingleMessageBox(title, msg, {}, 1);
-    }
+    // The reward is applied and saved already; without a box it only goes untold.
+    PageMessage::OpenSingleMessageBox(title, msg, {}, 1);
 }

@@ -113,15 +113,8 @@ void ProcedureDujie::FailDujie(void*, FailDujieArgs&) {
 
 void ProcedureDujie::ShowResult(const std::string& title, const std::string& text) {
     GameEntry::SaveModelData();
-    PageMessage* box = GameEntry::UI().OpenUI<PageMessage>(UILayerType::Middle);
-    if (box == nullptr) {
-        // No box to confirm: the outcome is saved, so go home.
-        Log::Error("渡劫结果无法显示: " + title);
-        m_isDujieComplete = true;
-        return;
-    }
     const int run = m_run;
-    box->ShowSingleMessageBox(
+    const bool shown = PageMessage::OpenSingleMessageBox(
         title, text,
         [this, run] {
             if (run != m_run) {
@@ -131,17 +124,17 @@ void ProcedureDujie::ShowResult(const std::string& title, const std::string& tex
             m_isDujieComplete = true;
         },
         ResultBoxType);
+    if (!shown) {
+        // No box to confirm: the outcome is saved, so go home.
+        Log::Error("渡劫结果无法显示: " + title);
+        m_isDujieComplete = true;
+    }
 }
 
 void ProcedureDujie::ShowMissing(const std::string& text, const std::string& detail) {
     Log::Error("渡劫无法开始: " + detail);
-    PageMessage* box = GameEntry::UI().OpenUI<PageMessage>(UILayerType::Middle);
-    if (box == nullptr) {
-        m_isDujieComplete = true;
-        return;
-    }
     const int run = m_run;
-    box->ShowSingleMessageBox(
+    const bool shown = PageMessage::OpenSingleMessageBox(
         "无法渡劫", text,
         [this, run] {
             if (run == m_run) {
@@ -149,6 +142,9 @@ void ProcedureDujie::ShowMissing(const std::string& text, const std::string& det
             }
         },
         OtherBoxType);
+    if (!shown) {
+        m_isDujieComplete = true;
+    }
 }
 
 void ProcedureDujie::OnUpdate(ProcedureOwner& procedureOwner, float elapseSeconds, float realElapseSeconds) {
