@@ -161,4 +161,26 @@ TEST_F(BuildRiguiLookTest, IdleTimeScreenAndBothRewardBoxes) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+// A save at the limits (the last realm, building levels in the thousands,
+// costs in the tens of billions, days of idle time): every text still fits
+// its place, which every shot checks.
+TEST_F(BuildRiguiLookTest, BuildingAndIdleTimeScreensAtTheLimits) {
+    PlayerData::Instance().level = PlayerData::MaxLevel - 1;
+    PlayerData::Instance().xiuwei = 9'000'000'000'000'000;
+    for (int building = 0; building < 10; ++building) {
+        BuildData::Instance().buildMap.Item(building).level = building == 0 ? 9999 : 1000 - building * 100;
+    }
+    OpenBuild();
+    RunFrames(3);
+    Shoot("build_page_limits.png");
+    GameEntry::UI().CloseUI<PageBuild>();
+
+    SetUpAdvert(Advert::Free);
+    RiguiData::Instance().remainIdleTime = TimeSpan::FromHours(999) + TimeSpan::FromMinutes(59);
+    RiguiData::Instance().quickIdleTime = TimeSpan::FromHours(99) + TimeSpan::FromMinutes(59);
+    OpenRigui();
+    Shoot("rigui_page_limits.png");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 } // namespace

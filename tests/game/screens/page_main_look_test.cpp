@@ -143,4 +143,12 @@ TEST_F(HomeLookTest, TheRealmListShowsWholeRowsSaysItScrollsAndClosesFromOutside
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+// The last realm with points past what a float shows exactly: the title,
+// the points and the labels still fit their places (each shot checks it).
+TEST_F(HomeLookTest, TheHomeScreenAtTheLimits) {
+    OpenHome(PlayerData::MaxLevel, 9'000'000'000'000'000);
+    RunFrames(2);
+    Shoot("home_limits.png");
+}
+
 } // namespace
