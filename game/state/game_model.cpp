@@ -33,8 +33,6 @@ void AnnounceRigui() {
     Announce([] { return RiguiChangedArgs::Create(); });
 }
 
-constexpr std::int64_t TicksPerHour = TimeSpan::FromHours(1).Ticks();
-
 } // namespace
 
 std::int64_t GameModel::UpgradeNeedXiuwei() {
@@ -141,7 +139,7 @@ void GameModel::SetLastQuitTime(LocalDateTime when) {
 std::optional<GameModel::OfflineReward> GameModel::OfflineRewardAt(LocalDateTime now) {
     // Integer division truncates toward zero, so a last save in the future
     // counts as no absence at all.
-    std::int64_t hours = (now - RiguiData::Instance().lastQuitTime).Ticks() / TicksPerHour;
+    std::int64_t hours = (now - RiguiData::Instance().lastQuitTime).WholeHours();
     if (hours <= 0) {
         return std::nullopt;
     }

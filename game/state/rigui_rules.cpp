@@ -11,9 +11,6 @@ namespace rigui_rules {
 
 namespace {
 
-constexpr std::int64_t TicksPerMinute = TimeSpan::FromMinutes(1).Ticks();
-constexpr std::int64_t TicksPerHour = TimeSpan::FromHours(1).Ticks();
-
 void UseAdvertAndSave() {
     GameModel::SpendAdvert();
     GameEntry::SaveModelData();
@@ -22,7 +19,7 @@ void UseAdvertAndSave() {
 } // namespace
 
 std::string HoursAndMinutes(TimeSpan span) {
-    return fmt::format("{0}小时{1}分", span.Ticks() / TicksPerHour, span.Ticks() / TicksPerMinute % 60);
+    return fmt::format("{0}小时{1}分", span.WholeHours(), span.WholeMinutes() % 60);
 }
 
 bool AdvertsLeft() {
@@ -31,7 +28,7 @@ bool AdvertsLeft() {
 
 std::int64_t ApplyQuickIdle() {
     const TimeSpan warp = RiguiData::Instance().quickIdleTime;
-    const int minutes = points::ToInt(static_cast<double>(warp.Ticks() / TicksPerMinute));
+    const int minutes = points::ToInt(static_cast<double>(warp.WholeMinutes()));
     const std::int64_t reward = GameEntry::GetBuildRewardXiuweiByMinute(minutes);
     GameModel::AddXiuwei(reward, XiuweiCause::TimeWarp);
     GameModel::AddQuickIdleTime(QuickIdleGrowth);

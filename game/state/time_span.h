@@ -12,6 +12,8 @@
 class TimeSpan {
 public:
     static constexpr std::int64_t TicksPerSecond = 10'000'000;
+    static constexpr std::int64_t TicksPerMinute = 60 * TicksPerSecond;
+    static constexpr std::int64_t TicksPerHour = 60 * TicksPerMinute;
 
     constexpr TimeSpan() = default;
     constexpr explicit TimeSpan(std::int64_t ticks) : m_ticks(ticks) {}
@@ -23,6 +25,9 @@ public:
     constexpr double TotalSeconds() const { return static_cast<double>(m_ticks) / TicksPerSecond; }
     constexpr double TotalMinutes() const { return TotalSeconds() / 60; }
     constexpr double TotalHours() const { return TotalSeconds() / 3600; }
+    // Whole minutes and hours, truncated toward zero (a day counts 24 hours).
+    constexpr std::int64_t WholeMinutes() const { return m_ticks / TicksPerMinute; }
+    constexpr std::int64_t WholeHours() const { return m_ticks / TicksPerHour; }
 
     std::string ToString() const;
     // Accepts [ws][-]{d | [d.]hh:mm[:ss[.f…]]}[ws] with hours 0-23, minutes
