@@ -59,6 +59,23 @@ TEST_F(PageMessageTest, ASingleBoxShowsItsTextsAndTheBackgroundOfItsType) {
     EXPECT_TRUE(Part(page, "SingleMessageBox").ActiveSelf());
 }
 
+TEST_F(PageMessageTest, OpeningABoxFromOutsideSaysWhetherItShows) {
+    int confirmed = 0;
+    ASSERT_TRUE(PageMessage::OpenSingleMessageBox(
+        "战斗成功", "获得10点修为", [&confirmed] { ++confirmed; }, 1));
+    PageMessage& page = *GameEntry::UI().GetPanel<PageMessage>(false);
+    EXPECT_TRUE(IsShown(page));
+    EXPECT_EQ(TextOf(page, "SingleMessageBox/Img_Plaque/Tex_Title"), "战斗成功");
+    ButtonOf(page, "SingleMessageBox/Btn_Ok").Click();
+    EXPECT_EQ(confirmed, 1);
+
+    // Without a screen manager nothing shows and the action is not kept.
+    GameEntry::ResetForTests();
+    EXPECT_FALSE(PageMessage::OpenSingleMessageBox(
+        "渡劫成功", "境界提升", [&confirmed] { ++confirmed; }, 0));
+    EXPECT_EQ(confirmed, 1);
+}
+
 TEST_F(PageMessageTest, TwoBoxesInARowRunOnlyTheSecondAction) {
     struct Case {
         const char* name;
