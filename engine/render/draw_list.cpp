@@ -40,29 +40,34 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-SDL_Rect Outer(const RectF& r) {
+namespace {
+
+enum class Rounding { Outwards, Inwards };
+
+SDL_Rect Rounded(const RectF& r, Rounding rounding) {
     if (r.Empty() || !std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) {
         return {};
     }
     // Far beyond any screen: keeps the sums below in range.
     constexpr float Far = 1 << 24;
-    const int x0 = static_cast<int>(std::floor(std::clamp(r.x, -Far, Far)));
-    const int y0 = static_cast<int>(std::floor(std::clamp(r.y, -Far, Far)));
-    const int x1 = static_cast<int>(std::ceil(std::clamp(r.x + r.w, -Far, Far)));
-    const int y1 = static_cast<int>(std::ceil(std::clamp(r.y + r.h, -Far, Far)));
-    return {x0, y0, x1 - x0, y1 - y0};
+    const bool out = rounding == Rounding::Outwards;
+    auto low = [out](float v) { return static_cast<int>(out ? std::floor(v) : std::ceil(v)); };
+    auto high = [out](float v) { return static_cast<int>(out ? std::ceil(v) : std::floor(v)); };
+    const int x0 = low(std::clamp(r.x, -Far, Far));
+    const int y0 = low(std::clamp(r.y, -Far, Far));
+    const int x1 = high(std::clamp(r.x + r.w, -Far, Far));
+    const int y1 = high(std::clamp(r.y + r.h, -Far, Far));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+} // namespace
+
+SDL_Rect Outer(const RectF& r) {
+    return Rounded(r, Rounding::Outwards);
 }
 
 SDL_Rect Inner(const RectF& r) {
-    if (r.Empty() || !std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) {
-        return {};
-    }
-    constexpr float Far = 1 << 24;
-    const int x0 = static_cast<int>(std::ceil(std::clamp(r.x, -Far, Far)));
-    const int y0 = static_cast<int>(std::ceil(std::clamp(r.y, -Far, Far)));
-    const int x1 = static_cast<int>(std::floor(std::clamp(r.x + r.w, -Far, Far)));
-    const int y1 = static_cast<int>(std::floor(std::clamp(r.y + r.h, -Far, Far)));
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    return Rounded(r, Rounding::Inwards);
 }
 
 } // namespace pixel_rect
