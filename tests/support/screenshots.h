@@ -34,9 +34,9 @@ public:
         ExpectTextsFit(name);
     }
     // Every text shown keeps its lines inside its rectangle, with no
-    // character wrapped onto a line of its own.
+    // character wrapped onto a line of its own, on small to large phones.
     void ExpectTextsFit(const std::string& shot) {
-        for (const std::string& fault : ShownTextsThatDoNotFit(m_fonts, m_runtime->GetScenes(), GetViewport())) {
+        for (const std::string& fault : ShownTextsThatDoNotFit(m_fonts, m_runtime->GetScenes())) {
             ADD_FAILURE() << shot << ": " << fault;
         }
     }

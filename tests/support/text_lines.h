@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/font_library.h"
@@ -96,13 +97,16 @@ inline std::vector<std::string> TextsThatDoNotFit(engine::FontLibrary& fonts, en
     return faults;
 }
 
-// TextsThatDoNotFit over every canvas of the scenes.
-inline std::vector<std::string> ShownTextsThatDoNotFit(engine::FontLibrary& fonts, const engine::SceneManager& scenes,
-                                                       const engine::Viewport& viewport) {
+// TextsThatDoNotFit over every canvas of the scenes, on phones of three
+// sizes (the font's pixel size, and so the wrapping, differs with each).
+inline std::vector<std::string> ShownTextsThatDoNotFit(engine::FontLibrary& fonts, const engine::SceneManager& scenes) {
     std::vector<std::string> faults;
-    for (engine::Canvas* canvas : engine::UiTree::Canvases(scenes)) {
-        for (std::string& fault : TextsThatDoNotFit(fonts, canvas->GetObject(), viewport)) {
-            faults.push_back(std::move(fault));
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1080, 1920}}) {
+        const engine::Viewport phone = engine::Viewport::Fit(width, height);
+        for (engine::Canvas* canvas : engine::UiTree::Canvases(scenes)) {
+            for (const std::string& fault : TextsThatDoNotFit(fonts, canvas->GetObject(), phone)) {
+                faults.push_back(std::to_string(width) + "x" + std::to_string(height) + ": " + fault);
+            }
         }
     }
     return faults;

@@ -205,8 +205,7 @@ TEST_F(MessagePagesLookTest, EveryBoxAndTheToastDrawCleanly) {
         std::filesystem::remove(file);
         ASSERT_TRUE(headless.SaveScreenshot(*runtime, file));
         const SDL_Surface& shot = headless.Surface();
-        for (const std::string& fault :
-             testsupport::ShownTextsThatDoNotFit(headless.GetRenderer().Fonts(), Scenes(), View())) {
+        for (const std::string& fault : testsupport::ShownTextsThatDoNotFit(headless.GetRenderer().Fonts(), Scenes())) {
             ADD_FAILURE() << fault;
         }
 

@@ -35,8 +35,7 @@ protected:
         std::filesystem::remove(file);
         ASSERT_TRUE(headless.SaveScreenshot(*runtime, file)) << file;
         EXPECT_TRUE(std::filesystem::exists(file));
-        for (const std::string& fault : testsupport::ShownTextsThatDoNotFit(
-                 headless.GetRenderer().Fonts(), Scenes(), engine::Viewport::Fit(ShotWidth, ShotHeight))) {
+        for (const std::string& fault : testsupport::ShownTextsThatDoNotFit(headless.GetRenderer().Fonts(), Scenes())) {
             ADD_FAILURE() << name << ": " << fault;
         }
     }
