@@ -39,12 +39,12 @@ TEST_F(BattleLookTest, TheChallengeScreenABattleInFlightAndBothResultBoxes) {
     PageChallenge& page = *GameEntry::UI().OpenUI<PageChallenge>(UILayerType::Middle);
     RunFrames(2);
     shots.Shoot("battle_challenge_page.png");
-    engine::SceneObject& button = *page.GetObject().Find("Window/MidRow/Btn_MidEnter");
+    engine::SceneObject& button = *page.GetObject().Find("Window/Rows/MidRow/Btn_MidEnter");
     const engine::Color enter =
         shots.PixelAtScreen(Node(button).ScreenRect(shots.GetViewport()).Centre() + engine::Vec2{-62, 0});
     EXPECT_GT(enter.r, 0.7f) << "a gold enter button on the current tier's row";
     EXPECT_LT(enter.b, 0.5f);
-    const engine::Color mark = PixelOf(*page.GetObject().Find("Window/LowRow/Img_Pass"));
+    const engine::Color mark = PixelOf(*page.GetObject().Find("Window/Rows/LowRow/Img_Pass"));
     EXPECT_GT(mark.r, mark.g + 0.2f) << "the red seal of the tier already won";
     GameEntry::UI().CloseUI<PageChallenge>();
 

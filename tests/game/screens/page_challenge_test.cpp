@@ -1,9 +1,13 @@
 #include "game/screens/page_challenge.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_tree.h"
+#include "engine/ui/vertical_layout.h"
 #include "framework/event_component.h"
 #include "game/battle/battle_events.h"
 #include "game/state/challenge_data.h"
@@ -82,6 +86,26 @@ TEST_F(PageChallengeTest, RowsOfTiersTheTableLacksAreHidden) {
         EXPECT_EQ(Widget(page, "TopRow").ActiveSelf(), c.top);
         EXPECT_EQ(Widget(page, "MidRow").ActiveSelf(), c.mid);
         EXPECT_EQ(Widget(page, "LowRow").ActiveSelf(), c.low);
+        // The rows shown close up in the middle of their column: no empty slot.
+        RunFrames(1);
+        const engine::Viewport view = engine::Viewport::Fit(1080, 1920);
+        float top = -1e9f;
+        float bottom = 1e9f;
+        float heights = 0;
+        int shown = 0;
+        for (const char* row : {"TopRow", "MidRow", "LowRow"}) {
+            if (std::optional<engine::UiNode> node = engine::UiTree::NodeOf(Widget(page, row), view)) {
+                top = std::max(top, node->centre.y + node->Size().y / 2);
+                bottom = std::min(bottom, node->centre.y - node->Size().y / 2);
+                heights += node->Size().y;
+                ++shown;
+            }
+        }
+        if (shown > 0) {
+            const float spacing = Widget(page, "Rows").GetBehaviour<engine::VerticalLayout>()->Spacing();
+            EXPECT_NEAR(top - bottom, heights + static_cast<float>(shown - 1) * spacing, 1);
+            EXPECT_NEAR((top + bottom) / 2, engine::UiTree::NodeOf(Widget(page, "Rows"), view)->centre.y, 1);
+        }
         GameEntry::UI().CloseUI<PageChallenge>();
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
