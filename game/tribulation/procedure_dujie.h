@@ -36,7 +36,6 @@ public:
     int ThunderNumber = 10;
 
     bool IsComplete() const { return m_isDujieComplete; }
-    bool IsFailed() const { return m_isDujieFail; }
 
 protected:
     void OnEnter(ProcedureOwner& procedureOwner) override;
