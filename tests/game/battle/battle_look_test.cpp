@@ -7,6 +7,7 @@
 #include "engine/ui/ui_tree.h"
 #include "game/screens/page_challenge.h"
 #include "tests/game/battle/battle_fixture.h"
+#include "tests/support/redraw_check.h"
 #include "tests/support/screenshots.h"
 
 namespace {
@@ -95,6 +96,22 @@ TEST_F(BattleLookTest, TheChallengeScreenABattleInFlightAndBothResultBoxes) {
     EXPECT_EQ(BoxText("Tex_Title"), "战斗失败");
     // Beside the button: the box without a text is no taller than its title and button.
     EXPECT_GT(Brightness(shots.PixelAt({-300, 0})), 2.2f) << "the parchment of the box";
+}
+
+// A battle in flight (swords, taps, bars) redrawn only where it changed
+// looks as redrawn whole.
+TEST_F(BattleLookTest, ABattleRedrawnWhereItChangedLooksAsAWholeRedraw) {
+    EnterBattle(2);
+    testsupport::RedrawCheck check;
+    for (int frame = 0; frame < 90; ++frame) {
+        if (frame % 10 == 0) {
+            Tap();
+        }
+        RunFrames(1);
+        const testsupport::RedrawCheck::Difference d = check.DrawAndCompare(*runtime);
+        ASSERT_LE(d.largestStep, testsupport::RedrawCheck::MaxChannelStep)
+            << "frame " << frame << ": " << d.offPixels << " pixels";
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "tests/game/tribulation/tribulation_fixture.h"
 #include "tests/support/look_test.h"
+#include "tests/support/redraw_check.h"
 
 namespace {
 
@@ -92,6 +93,20 @@ TEST_F(TribulationLookTest, TheWindowTheCounterAStrikeAndTheFailureBox) {
     RunSeconds(2.2);
     ASSERT_EQ(BoxText("Tex_Title"), "渡劫失败");
     ExpectResultBox(Shoot("dujie_failed.png"));
+}
+
+// A strike (the bolt, the shaking camera, the damage rising) redrawn only
+// where it changed looks as redrawn whole.
+TEST_F(TribulationLookTest, AStrikeRedrawnWhereItChangedLooksAsAWholeRedraw) {
+    EnterGame(10, 82);
+    ASSERT_TRUE(StartFromTheWindow());
+    testsupport::RedrawCheck check;
+    for (int frame = 0; frame < 90; ++frame) {
+        RunFrames(1);
+        const testsupport::RedrawCheck::Difference d = check.DrawAndCompare(*runtime);
+        ASSERT_LE(d.largestStep, testsupport::RedrawCheck::MaxChannelStep)
+            << "frame " << frame << ": " << d.offPixels << " pixels";
+    }
 }
 
 TEST_F(TribulationLookTest, TheSuccessBox) {
