@@ -5,11 +5,15 @@
 RewardedAdvertRequest::RewardedAdvertRequest(std::function<void()> onReward) : m_onReward(std::move(onReward)) {}
 
 bool RewardedAdvertRequest::Request() {
-    if (!IsWaiting()) {
+    const bool waiting = IsWaiting();
+    if (!waiting) {
         m_subscription.Subscribe<&RewardedAdvertRequest::OnReward>(this);
     }
     const bool shown = ToponAdHelper::PlayAd(ToponAdHelper::AdScenarioId);
-    if (!shown) {
+    // Only the wait this call began ends: asking again while an earlier
+    // video is still to pay (no second one can be shown then) must not
+    // throw that video's reward away.
+    if (!shown && !waiting) {
         Withdraw();
     }
     return shown;

@@ -7,9 +7,11 @@
 
 // One action that a rewarded advert pays for. Request subscribes the
 // reward handler (once, however often it is asked), asks ToponAdHelper for
-// a video and withdraws again when nothing will be shown, so a handler is
-// never left waiting to take the reward of someone else's advert. The
-// first reward that arrives withdraws it and runs `onReward` once.
+// a video and withdraws again when nothing will be shown and nothing was
+// waiting before, so a handler is never left waiting to take the reward of
+// someone else's advert, and a second ask while its video is still to pay
+// keeps that video's reward. The first reward that arrives withdraws it and
+// runs `onReward` once.
 //
 // The request is owned by the screen that sells the action (a member, so
 // the wait ends with the screen):
@@ -24,8 +26,8 @@ public:
     RewardedAdvertRequest& operator=(const RewardedAdvertRequest&) = delete;
 
     // Whether a video is showing or has paid already (free mode: `onReward`
-    // has run when it returns). False when nothing was shown; nothing then
-    // waits.
+    // has run when it returns). False when nothing was shown by this call;
+    // then only a wait for an earlier video goes on.
     bool Request();
     // Whether a reward would pay this request now.
     bool IsWaiting() const { return m_subscription.IsSubscribed(); }

@@ -335,4 +335,18 @@ TEST_F(ToponAdHelperTest, ARewardedAdvertRequestWaitsOnceAndPaysOnce) {
     EXPECT_EQ(counter.count, 3) << "the stray reward and the last view";
 }
 
+// Asked again while its video still plays: nothing more is shown, and the
+// video it waits for still pays it, once.
+TEST_F(ToponAdHelperTest, ARequestAskedAgainDuringItsVideoKeepsItsWait) {
+    Install(Script(1000ms, 15000ms));
+    ToponAdHelper::InitAdvertising();
+    Elapse(1000ms);
+    ASSERT_TRUE(screen.Buy());
+    EXPECT_FALSE(screen.Buy()) << "no second video while one plays";
+    EXPECT_TRUE(screen.Subscribed()) << "the wait for the video on screen goes on";
+    Elapse(15000ms);
+    EXPECT_EQ(screen.rewards, 1);
+    EXPECT_FALSE(screen.Subscribed());
+}
+
 } // namespace
