@@ -548,8 +548,9 @@ SDL_Rect SdlRenderer::TextDestination(const TextCache::Entry& entry, const TextS
 
 SDL_Rect SdlRenderer::TextBounds(std::string_view text, const TextStyle& style, const RectF& box,
                                  TextVerticalAlign vertical) {
-    const TextCache::Entry* entry = text.empty() ? nullptr : TextEntry(text, style);
-    return entry != nullptr ? TextDestination(*entry, style, box, vertical) : SDL_Rect{};
+    const TextStyle fitted = FitTextStyle(m_fonts, text, style, box.h);
+    const TextCache::Entry* entry = text.empty() ? nullptr : TextEntry(text, fitted);
+    return entry != nullptr ? TextDestination(*entry, fitted, box, vertical) : SDL_Rect{};
 }
 
 void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const RectF& box, TextVerticalAlign vertical,
@@ -557,11 +558,12 @@ void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const 
     if (text.empty() || alpha <= 0 || ClippedAway()) {
         return;
     }
-    const TextCache::Entry* entry = TextEntry(text, style);
+    const TextStyle fitted = FitTextStyle(m_fonts, text, style, box.h);
+    const TextCache::Entry* entry = TextEntry(text, fitted);
     if (entry == nullptr) {
         return;
     }
-    const SDL_Rect d = TextDestination(*entry, style, box, vertical);
+    const SDL_Rect d = TextDestination(*entry, fitted, box, vertical);
     SDL_SetTextureAlphaMod(entry->texture.get(), Channel(alpha));
     SDL_RenderCopy(m_renderer.get(), entry->texture.get(), nullptr, &d);
 }

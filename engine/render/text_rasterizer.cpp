@@ -135,7 +135,28 @@ Layout Lay(TTF_Font& font, std::string_view text, const TextStyle& style) {
         }
         return static_cast<float>(adv);
     };
-    const std::vector<TextLine> lines = BreakLines(glyphs, static_cast<float>(style.wrapWidth), advance);
+    std::vector<TextLine> lines = BreakLines(glyphs, static_cast<float>(style.wrapWidth), advance);
+    // A line is drawn as wide as the font measures it, which can pass the sum
+    // of its advances (kerning, a last glyph's overhang): narrow the breaking
+    // width by what the widest line passes the wrap width, a few times at most.
+    float breakWidth = static_cast<float>(style.wrapWidth);
+    for (int pass = 0; pass < 3 && style.wrapWidth > 0; ++pass) {
+        int widest = 0;
+        for (const TextLine& line : lines) {
+            if (line.end - line.begin > 1) {
+                int w = 0;
+                TTF_SizeUTF8(&font,
+                             EncodeUtf8(std::u32string_view(glyphs).substr(line.begin, line.end - line.begin)).c_str(),
+                             &w, nullptr);
+                widest = std::max(widest, w);
+            }
+        }
+        if (widest <= style.wrapWidth) {
+            break;
+        }
+        breakWidth -= static_cast<float>(widest - style.wrapWidth);
+        lines = BreakLines(glyphs, breakWidth, advance);
+    }
 
     Layout layout;
     layout.lineSkip =
@@ -191,6 +212,23 @@ TextBlock LayOutText(FontLibrary& fonts, std::string_view text, const TextStyle&
         block.lines[seg.line].text += seg.utf8;
     }
     return block;
+}
+
+TextStyle FitTextStyle(FontLibrary& fonts, std::string_view text, const TextStyle& style, float boxHeight) {
+    TextStyle fitted = style;
+    if (style.minPixelSize <= 0 || style.minPixelSize >= style.pixelSize || text.empty()) {
+        return fitted;
+    }
+    try {
+        while (fitted.pixelSize > style.minPixelSize &&
+               static_cast<float>(LayOutText(fonts, text, fitted).height) > boxHeight) {
+            // Steps of about 5 %: few layouts, sizes still close to the best.
+            fitted.pixelSize = std::max(style.minPixelSize, fitted.pixelSize - std::max(1, fitted.pixelSize / 20));
+        }
+    } catch (const FontError&) {
+        return style;
+    }
+    return fitted;
 }
 
 Vec2 TextBlockOrigin(TextAlign align, TextVerticalAlign vertical, const RectF& box, float width, float height) {

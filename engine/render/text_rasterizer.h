@@ -31,6 +31,9 @@ struct TextStyle {
     float lineSpacing = 1;
     FontWeight weight = FontWeight::Regular;
     RichText rich = RichText::On;
+    // Above 0, the smallest size the text may shrink to when its lines
+    // would not fit the height of its box (FitTextStyle).
+    int minPixelSize = 0;
 
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
@@ -67,6 +70,12 @@ struct TextBlock {
     int height = 0;
 };
 TextBlock LayOutText(FontLibrary& fonts, std::string_view text, const TextStyle& style);
+
+// The style a text is drawn in inside a box `boxHeight` pixels tall: its
+// own, or when it allows shrinking (minPixelSize) and its lines would run
+// out of the box, the largest size down to that minimum whose lines fit
+// (the minimum when none does). A font that cannot be opened keeps the style.
+TextStyle FitTextStyle(FontLibrary& fonts, std::string_view text, const TextStyle& style, float boxHeight);
 
 // The top-left pixel of a glyph block of that size placed in `box`.
 Vec2 TextBlockOrigin(TextAlign align, TextVerticalAlign vertical, const RectF& box, float width, float height);

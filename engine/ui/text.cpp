@@ -20,6 +20,7 @@ void Text::ReadFields(FieldReader& fields) {
     ReadGraphicFields(fields);
     fields.Read("text", m_text);
     fields.Read("fontSize", m_fontSize);
+    fields.Read("minFontSize", m_minFontSize);
     ReadChoice<TextAlign>(fields, "align",
                           {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}},
                           m_align);
@@ -41,6 +42,7 @@ TextStyle Text::StyleAt(float pixelsPerUnit, float rectWidthPixels) const {
     const Color c = DrawColor();
     TextStyle style;
     style.pixelSize = Pixels(m_fontSize, pixelsPerUnit);
+    style.minPixelSize = m_minFontSize > 0 ? std::max(1, Pixels(m_minFontSize, pixelsPerUnit)) : 0;
     style.color = {c.r, c.g, c.b, 1};
     style.align = m_align;
     style.wrapWidth = m_wrap ? static_cast<int>(std::floor(rectWidthPixels)) : 0;

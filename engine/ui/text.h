@@ -16,7 +16,9 @@ namespace engine {
 // Text is not a raycast target by default: labels never swallow taps.
 //
 // Fields: "text"; "fontSize"; "color"; "align": "left" | "center" | "right";
-// "valign": "top" | "middle" | "bottom"; "wrap": bool; "outline": width;
+// "valign": "top" | "middle" | "bottom"; "wrap": bool; "minFontSize": the
+// size a text too long for its rectangle's height may shrink to (0: never
+// shrinks; for texts from outside, such as error details); "outline": width;
 // "outlineColor"; "shadow": [dx, dy] (Y up); "shadowColor"; "lineSpacing";
 // "bold": bool; "richText": bool; "raycastTarget".
 class Text final : public Graphic {
@@ -51,6 +53,7 @@ public:
 private:
     std::string m_text;
     float m_fontSize = 36;
+    float m_minFontSize = 0; // 0: never shrinks
     TextAlign m_align = TextAlign::Center;
     TextVerticalAlign m_valign = TextVerticalAlign::Middle;
     bool m_wrap = true;

@@ -37,7 +37,8 @@ inline std::vector<DrawnLine> DrawnLines(engine::FontLibrary& fonts, engine::Sce
         return lines;
     }
     const engine::RectF rect = node->ScreenRect(viewport);
-    const engine::TextStyle style = text->StyleAt(viewport.Scale() * node->scale, rect.w);
+    const engine::TextStyle style =
+        engine::FitTextStyle(fonts, text->GetText(), text->StyleAt(viewport.Scale() * node->scale, rect.w), rect.h);
     const engine::TextBlock block = engine::LayOutText(fonts, text->GetText(), style);
     const engine::Vec2 origin = engine::TextBlockOrigin(
         style.align, text->VerticalAlign(), rect, static_cast<float>(block.width), static_cast<float>(block.height));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,32 @@ TEST_F(TextRenderingTest, WrappedTextGrowsDownwardsWithinTheWidth) {
     EXPECT_GT(CountInk(surface, ScreenRect({0, 100}, {200, 100}), background), 0);
     EXPECT_GT(CountInk(surface, ScreenRect({0, 0}, {200, 100}), background), 0);
     EXPECT_EQ(CountInk(surface, ScreenRect({200, 100}, {180, 400}), background), 0);
+}
+
+// A text allowed to shrink keeps its size while its lines fit the box's
+// height, shrinks as little as it must when they do not, and never below
+// its minimum.
+TEST(FitTextStyleTest, ShrinksOnlyAsFarAsTheHeightNeedsAndNoFurther) {
+    engine::FontLibrary fonts;
+    engine::TextStyle style;
+    style.pixelSize = 40;
+    style.wrapWidth = 300;
+    style.minPixelSize = 16;
+    const std::string longText = "修为不足无法突破修为不足无法突破修为不足无法突破修为不足无法突破";
+    const int full = engine::LayOutText(fonts, longText, style).height;
+
+    EXPECT_EQ(engine::FitTextStyle(fonts, "修为", style, 60).pixelSize, 40) << "it fits as it is";
+    const engine::TextStyle fitted = engine::FitTextStyle(fonts, longText, style, static_cast<float>(full) / 2);
+    EXPECT_LT(fitted.pixelSize, 40);
+    EXPECT_GE(fitted.pixelSize, 16);
+    EXPECT_LE(engine::LayOutText(fonts, longText, fitted).height, full / 2) << "its lines fit";
+    engine::TextStyle larger = fitted;
+    larger.pixelSize = fitted.pixelSize + std::max(1, fitted.pixelSize / 20) + 1;
+    EXPECT_GT(engine::LayOutText(fonts, longText, larger).height, full / 2) << "no larger size would fit";
+    EXPECT_EQ(engine::FitTextStyle(fonts, longText, style, 1).pixelSize, 16) << "never below the minimum";
+    style.minPixelSize = 0;
+    EXPECT_EQ(engine::FitTextStyle(fonts, longText, style, 1).pixelSize, 40)
+        << "a text without a minimum never shrinks";
 }
 
 TEST_F(TextRenderingTest, TheCacheKeepsLaidOutTextsAcrossFramesFadesAndMoves) {

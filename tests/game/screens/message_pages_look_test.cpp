@@ -290,6 +290,10 @@ TEST_F(MessagePagesLookTest, MessagesWrapWithinTheirBoxesWithoutALoneCharacter) 
         {"游戏已在另一个窗口中运行，\n本窗口将退出。", "PageMessage", "SingleMessageBox/Tex_SingleMessage"},
         {"磁盘空间不足，最近的进度没有保存。", "PageMessage", "SingleMessageBox/Tex_SingleMessage"},
         {"渡劫场景中没有\"雷劫动画\"，返回主界面", "PageMessage", "SingleMessageBox/Tex_SingleMessage"},
+        // Error details from outside run long: the text shrinks to stay in its place.
+        {"asset package 'DefaultPackage': address 'tbbuild': file "
+         "'/home/player/.local/share/xiuxian/assets/data/tbbuild.json' cannot be read: No such file or directory",
+         "PageMessage", "SingleMessageBox/Tex_SingleMessage"},
         {"存档失败：存档文件不能写入", "PagePopMessage", "Img_Toast/Tex_Message"},
         {"修为不足50%，无法渡劫!", "PagePopMessage", "Img_Toast/Tex_Message"},
     };
