@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,56 @@ TEST(BreakLinesTest, LinesCarryTheirWidths) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_FLOAT_EQ(lines[0].width, 30);
     EXPECT_FLOAT_EQ(lines[1].width, 20);
+}
+
+// Over many texts of Chinese, Latin words, spaces, punctuation and breaks
+// at many widths: the lines run in order over the whole text, skipping only
+// the spaces and breaks between them, each no wider than the width unless
+// it holds one character, one paragraph per break.
+TEST(BreakLinesTest, LinesCoverTheTextInOrderWithinTheWidth) {
+    const std::u32string alphabet = U"修为突破ab ，。\n";
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    auto advance = [](char32_t c) { return c < 0x80 ? 6.0f : 10.0f; };
+    for (int round = 0; round < 400; ++round) {
+        std::u32string text;
+        const std::uint32_t length = next() % 40;
+        for (std::uint32_t i = 0; i < length; ++i) {
+            text.push_back(alphabet[next() % alphabet.size()]);
+        }
+        const float width = static_cast<float>(5 + next() % 100);
+        SCOPED_TRACE(engine::EncodeUtf8(text) + " @" + std::to_string(width));
+        const std::vector<TextLine> lines = engine::BreakLines(text, width, advance);
+        ASSERT_FALSE(lines.empty());
+        std::size_t at = 0;
+        for (std::size_t li = 0; li < lines.size(); ++li) {
+            const TextLine& line = lines[li];
+            ASSERT_LE(at, line.begin);
+            for (std::size_t k = at; k < line.begin; ++k) {
+                EXPECT_TRUE(text[k] == U' ' || text[k] == U'\n') << "only spaces and breaks are skipped";
+            }
+            ASSERT_LE(line.begin, line.end);
+            float w = 0;
+            for (std::size_t k = line.begin; k < line.end; ++k) {
+                EXPECT_NE(text[k], U'\n');
+                w += advance(text[k]);
+            }
+            EXPECT_FLOAT_EQ(line.width, w);
+            EXPECT_TRUE(w <= width || line.end - line.begin == 1) << "line " << li << " is too wide";
+            at = line.end;
+        }
+        for (std::size_t k = at; k < text.size(); ++k) {
+            EXPECT_TRUE(text[k] == U' ' || text[k] == U'\n');
+        }
+        EXPECT_EQ(std::count(text.begin(), text.end(), U'\n') + 1,
+                  static_cast<std::ptrdiff_t>(
+                      std::count_if(lines.begin(), lines.end(),
+                                    [&](const TextLine& l) { return l.begin == 0 || text[l.begin - 1] == U'\n'; })))
+            << "one paragraph per break";
+    }
 }
 
 } // namespace
