@@ -9,6 +9,7 @@
 #include "tests/game/battle/battle_fixture.h"
 #include "tests/support/redraw_check.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -47,6 +48,12 @@ TEST_F(BattleLookTest, TheChallengeScreenABattleInFlightAndBothResultBoxes) {
     EXPECT_LT(enter.b, 0.5f);
     const engine::Color mark = PixelOf(*page.GetObject().Find("Window/Rows/LowRow/Img_Pass"));
     EXPECT_GT(mark.r, mark.g + 0.2f) << "the red seal of the tier already won";
+    // Its two characters sit inside the seal's inner frame (80 of its 128 units).
+    engine::SceneObject& seal = *page.GetObject().Find("Window/Rows/LowRow/Img_Pass");
+    engine::FontLibrary fonts;
+    for (const testsupport::DrawnLine& line : testsupport::DrawnLines(fonts, *seal.Child(0), shots.GetViewport())) {
+        EXPECT_LE(line.box.w, Node(seal).ScreenRect(shots.GetViewport()).w * 80 / 128) << line.text;
+    }
     GameEntry::UI().CloseUI<PageChallenge>();
 
     EnterBattle(2);

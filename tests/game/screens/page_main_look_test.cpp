@@ -71,6 +71,15 @@ TEST_F(HomeLookTest, HomeScreenTapsAndRealmPanel) {
     Click("Btn_OpenRealmPanel");
     RunFrames(2);
     Shoot("home_realm_panel.png");
+    // The seal's two characters sit inside its inner frame (80 of its 128 units).
+    engine::SceneObject* seal = UIBase::FindDescendant(Home().GetObject(), "Tex_IsBreak");
+    ASSERT_NE(seal, nullptr);
+    const engine::Viewport view = engine::Viewport::Fit(ShotWidth, ShotHeight);
+    const float frame = engine::UiTree::NodeOf(*seal, view)->ScreenRect(view).w * 80 / 128;
+    for (const testsupport::DrawnLine& line :
+         testsupport::DrawnLines(headless.GetRenderer().Fonts(), *seal->Child(0), view)) {
+        EXPECT_LE(line.box.w, frame) << line.text << " is wider than the seal's frame";
+    }
     Input().QueueDrag({0, -500}, {0, 700}, 8);
     while (!Input().Idle()) {
         RunFrames(1);
