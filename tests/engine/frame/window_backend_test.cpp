@@ -63,4 +63,39 @@ TEST(WindowBackendTest, TheWindowShowsWhatTheHeadlessSurfaceShows) {
     }
 }
 
+// Drawn in software the window draws on its surface, presents nothing for a
+// still frame and only the changed area for a small change.
+TEST(WindowBackendTest, InSoftwareAStillFrameDrawsNothingAndAChangeOnlyItsArea) {
+    engine::WindowOptions options;
+    options.renderer = engine::RendererChoice::Software;
+    std::unique_ptr<engine::WindowBackend> window;
+    try {
+        window = std::make_unique<engine::WindowBackend>(options);
+    } catch (const engine::NoDisplayError& e) {
+        GTEST_SKIP() << e.what();
+    }
+    engine::WindowBackend* raw = window.get();
+    engine::Runtime runtime(std::move(window));
+    runtime.GetApplication().SetTargetFrameRate(0);
+    BuildScene(runtime);
+    EXPECT_TRUE(raw->DrawsOnSurface());
+    runtime.RunFrame();
+    EXPECT_EQ(raw->LastUpdate().kind, engine::FrameUpdate::Kind::Everything);
+    runtime.RunFrame();
+    runtime.RunFrame();
+    EXPECT_EQ(raw->LastUpdate().kind, engine::FrameUpdate::Kind::Nothing);
+
+    engine::SceneObject* spot = runtime.GetScenes().FindObject("UIRoot")->CreateChild("Spot");
+    spot->AddBehaviour<engine::RectTransform>()->SetSize({40, 40});
+    spot->AddBehaviour<engine::Image>()->SetColor({1, 0, 0, 1});
+    runtime.RunFrame();
+    ASSERT_EQ(raw->LastUpdate().kind, engine::FrameUpdate::Kind::Areas);
+    ASSERT_EQ(raw->LastUpdate().areas.size(), 1u);
+    const SDL_Rect area = raw->LastUpdate().areas[0];
+    EXPECT_LE(area.w, 24);
+    EXPECT_LE(area.h, 24);
+    EXPECT_EQ(engine::ParseRendererChoice("software"), engine::RendererChoice::Software);
+    EXPECT_EQ(engine::ParseRendererChoice("opengl"), std::nullopt);
+}
+
 } // namespace
