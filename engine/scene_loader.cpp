@@ -55,7 +55,7 @@ struct Builder {
                 if (!value.is_number()) {
                     Fail(where, "\"rotation\" must be a number");
                 }
-                object->GetTransform().localRotation = value.get<float>();
+                object->SetLocalRotation(value.get<float>());
             } else {
                 Fail(where, "unknown key \"" + key + "\"");
             }

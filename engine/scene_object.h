@@ -65,6 +65,9 @@ public:
     void SetLocalPosition(Vec2 position);
     float LocalScale() const { return m_transform.localScale; }
     void SetLocalScale(float scale);
+    // A turn places no UI box, so it leaves the layout clean.
+    float LocalRotation() const { return m_transform.localRotation; }
+    void SetLocalRotation(float degrees) { m_transform.localRotation = degrees; }
     // Position in the scene's world, through the parents' placement.
     Vec2 WorldPosition() const;
     float WorldScale() const;

@@ -114,10 +114,10 @@ void Animator::Wake() {
         m_renderer.Reset(GetObject().GetBehaviour<SpriteRenderer>());
     }
     if (SpriteRenderer* renderer = m_renderer.Get()) {
-        const Transform& rest = renderer->GetObject().GetTransform();
-        m_restPosition = rest.localPosition;
-        m_restRotation = rest.localRotation;
-        m_restScale = rest.localScale;
+        const SceneObject& rest = renderer->GetObject();
+        m_restPosition = rest.LocalPosition();
+        m_restRotation = rest.LocalRotation();
+        m_restScale = rest.LocalScale();
         m_posed = true;
     }
     if (m_current.empty() && FindState(m_entry) != nullptr) {
@@ -187,23 +187,25 @@ void Animator::Pose() {
         rotation = Lerp(key.rotation, to.rotation, t);
         scale = Lerp(key.scale, to.scale, t);
     }
-    Transform& transform = renderer->GetObject().GetTransform();
-    transform.localPosition = m_restPosition + offset;
-    transform.localRotation = m_restRotation + rotation;
-    transform.localScale = m_restScale * scale;
+    // Through the setters, which tell the layout only of a real move: a
+    // held pose leaves it clean.
+    SceneObject& posed = renderer->GetObject();
+    posed.SetLocalPosition(m_restPosition + offset);
+    posed.SetLocalRotation(m_restRotation + rotation);
+    posed.SetLocalScale(m_restScale * scale);
 
-    std::string sprite;
+    const std::string* sprite = nullptr;
     for (std::size_t i = 0; i <= at; ++i) {
         if (!keys[i].sprite.empty()) {
-            sprite = keys[i].sprite;
+            sprite = &keys[i].sprite;
         }
     }
-    if (sprite.empty() || sprite == m_shownSprite) {
+    if (sprite == nullptr || *sprite == m_shownSprite) {
         return;
     }
-    m_shownSprite = sprite;
+    m_shownSprite = *sprite;
     try {
-        renderer->SetSprite(GetRuntime().GetService<SpriteLibrary>().Load(sprite));
+        renderer->SetSprite(GetRuntime().GetService<SpriteLibrary>().Load(*sprite));
     } catch (const std::exception& e) {
         EngineLog::Error("animator '" + GetObject().Path() + "' state '" + state->name + "': " + e.what());
     }

@@ -183,7 +183,7 @@ void KeyframeAnimation::Apply(TrackState& state, double clipTime) {
             object->SetLocalScale(n[0]);
             break;
         case KeyProperty::Rotation:
-            object->GetTransform().localRotation = n[0];
+            object->SetLocalRotation(n[0]);
             break;
         case KeyProperty::Active:
             if (object != &GetObject()) {

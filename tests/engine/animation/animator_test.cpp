@@ -64,6 +64,29 @@ TEST_F(AnimatorTest, AttackPlaysFromItsStartEveryTimeAndReturnsToIdle) {
     EXPECT_NEAR(body->LocalScale(), 1, 0.001f);
 }
 
+TEST_F(AnimatorTest, APoseThatOnlyTurnsOrHoldsLeavesTheLayoutClean) {
+    // Read, and cleared, where the frame's layout would look: after the
+    // updates, before the draw.
+    bool layoutDirty = false;
+    runtime->AddStep(engine::FramePhase::Layout, [&layoutDirty](engine::Runtime& r) {
+        layoutDirty = r.GetScenes().IsLayoutDirty();
+        r.GetScenes().ClearLayoutDirty();
+    });
+    animator->AddState({"spin", 1.0, true, "", {{0, "", {0, 0}, 0}, {1.0, "", {0, 0}, 360}}});
+    animator->Play("spin");
+    RunFrames(2);
+    for (int frame = 0; frame < 5; ++frame) {
+        RunFrames(1);
+        EXPECT_FALSE(layoutDirty) << "frame " << frame;
+    }
+    EXPECT_GT(body->LocalRotation(), 0) << "the body turns";
+    EXPECT_EQ(body->LocalPosition(), (engine::Vec2{5, 7}));
+
+    animator->Play("attack");
+    RunFrames(1);
+    EXPECT_TRUE(layoutDirty) << "a lunge moves the body";
+}
+
 TEST_F(AnimatorTest, TheClockIsTheScaledGameClock) {
     runtime->GetTime().SetTimeScale(0);
     animator->Play("attack");
