@@ -22,10 +22,11 @@ void KeyframeSystem::Add(KeyframeAnimation& animation) {
 
 void KeyframeSystem::Advance(double seconds) {
     std::erase_if(m_animations, [](const ObjectRef<KeyframeAnimation>& ref) { return ref.Get() == nullptr; });
-    // By index over a copy: a complete listener may wake new animations.
-    const std::vector<ObjectRef<KeyframeAnimation>> animations = m_animations;
-    for (const ObjectRef<KeyframeAnimation>& ref : animations) {
-        KeyframeAnimation* animation = ref.Get();
+    // By index up to the count at the start: a complete listener may wake
+    // new animations (which may move the list), and those start next frame.
+    const std::size_t count = m_animations.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        KeyframeAnimation* animation = m_animations[i].Get();
         if (animation != nullptr && animation->IsActiveAndEnabled()) {
             animation->Advance(seconds);
         }

@@ -63,6 +63,22 @@ TEST_F(KeyframeAnimationTest, AOnceClipShowsItsPartsPlaysAndEndsOnTheEmptyPose) 
     EXPECT_EQ(completed.size(), 1u) << "played once";
 }
 
+TEST_F(KeyframeAnimationTest, AnimationsMadeByACompleteListenerJoinWithoutUpsettingTheAdvance) {
+    std::vector<KeyframeAnimation*> made;
+    animation->AddCompleteListener([this, &made](int, const std::string&) {
+        // Enough to move the system's list while it is being advanced.
+        for (int i = 0; i < 40; ++i) {
+            made.push_back(Scenes().CreateObject("Made")->AddBehaviour<KeyframeAnimation>());
+        }
+    });
+    animation->SetAnimation(0, "settle", Loop::No);
+    RunSeconds(0.5);
+    EXPECT_EQ(made.size(), 40u);
+    EXPECT_EQ(completed, (std::vector<std::string>{"0:settle"}));
+    RunFrames(2);
+    EXPECT_EQ(made.size(), 40u) << "completed once";
+}
+
 TEST_F(KeyframeAnimationTest, SettingAgainRestartsFromTheBeginning) {
     animation->SetAnimation(0, "strike", Loop::No);
     RunSeconds(0.7);
