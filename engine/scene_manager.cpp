@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/scheduler.h"
 
 namespace engine {
 
@@ -271,7 +272,8 @@ void SceneManager::FreeSubtree(SceneObject& object) {
 void SceneManager::DestroyMarked() {
     const double now = m_runtime->GetTime().ScaledTime();
     for (auto& delayed : m_delayed) {
-        if (delayed.due <= now && delayed.object != nullptr) {
+        // Due as a wait of the same delay is, whatever the clock's rounding.
+        if (Scheduler::IsDue(delayed.due, now) && delayed.object != nullptr) {
             delayed.object->m_destroyMarked = true;
             m_markedObjects.push_back(delayed.object);
             MarkLayoutDirty();

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "engine/scene_manager.h"
+#include "engine/task.h"
 #include "tests/support/runtime_fixture.h"
 
 using engine::Inactive;
@@ -113,6 +114,27 @@ TEST_F(SceneObjectTest, DelayedDestroyWaitsForScaledTime) {
     EXPECT_NE(ref, nullptr);
     RunSeconds(0.2);
     EXPECT_EQ(ref, nullptr);
+}
+
+TEST_F(SceneObjectTest, ADelayedDestroyEndsInTheFrameAWaitOfTheSameDelayResumes) {
+    // At 30 frames a second, thirty frame times add up to a hair under one
+    // second: the destroy must not wait one more frame than the wait does.
+    runtime->GetApplication().SetTargetFrameRate(30);
+    Probe* probe = Make("a");
+    ObjectRef<SceneObject> ref(&probe->GetObject());
+    probe->GetObject().Destroy(1.0);
+    bool resumed = false;
+    auto wait = [](bool& done) -> engine::Task<void> {
+        co_await engine::Delay(1.0);
+        done = true;
+    };
+    engine::Task<void> task = wait(resumed);
+    RunFrames(29);
+    EXPECT_NE(ref, nullptr);
+    EXPECT_FALSE(resumed);
+    RunFrames(1);
+    EXPECT_TRUE(resumed);
+    EXPECT_EQ(ref, nullptr) << "gone after thirty frames";
 }
 
 TEST_F(SceneObjectTest, ObjectsCreatedDuringUpdateStartNextFrame) {
