@@ -20,6 +20,12 @@ std::optional<UiHit> UiRaycaster::Raycast(const SceneManager& scenes, const View
                 return false;
             }
             SceneObject& object = *node.object;
+            // A list catches the pointer anywhere in its window, so a wheel
+            // or drag over a row's undrawn or see-through part still scrolls
+            // it instead of reaching what lies behind the list.
+            if (node.clipsHere && node.clip.Contains(screenPoint)) {
+                hit = UiHit{nullptr, &object, node.interactable};
+            }
             for (std::size_t i = 0; i < object.BehaviourCount(); ++i) {
                 auto* graphic = dynamic_cast<Graphic*>(object.Behaviour(i));
                 if (graphic == nullptr || !graphic->Enabled() || graphic->IsDestroyMarked() ||

@@ -13,6 +13,7 @@ class SceneManager;
 class SceneObject;
 
 struct UiHit {
+    // None when the hit is a scroll list's window itself.
     Graphic* graphic = nullptr;
     SceneObject* object = nullptr;
     // False when a group above it is not interactable: the hit still
@@ -20,7 +21,9 @@ struct UiHit {
     bool interactable = true;
 };
 
-// The UI raycast: the topmost raycast-target graphic under a screen point.
+// The UI raycast: the topmost raycast-target graphic under a screen point,
+// or the scroll list whose window holds the point when none of its rows'
+// graphics does.
 // Topmost follows the draw order: later canvases over earlier ones, later
 // siblings over earlier ones, children over parents. Inactive objects,
 // disabled graphics, subtrees of a group at alpha zero or not blocking

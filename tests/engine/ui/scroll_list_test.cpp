@@ -106,3 +106,78 @@ TEST_F(ScrollListTest, RowsOutsideTheWindowAreNotDrawn) {
 }
 
 } // namespace
+
+// A list as screens build it: on a window's image, the list draws nothing
+// itself; each 100-tall row (110 apart) has a background that is no
+// raycast target, an icon, and a 100x60 button at its right end.
+class ButtonRowListTest : public uitest::UiTest {
+protected:
+    ButtonRowListTest() {
+        engine::SceneObject& window =
+            Box(*canvasObject, "Window", {0, 0}, {500, 500}, {0.1f, 0.3f, 0.3f, 1}).GetObject();
+        engine::SceneObject& view = Rect(window, "List", {0, 0}, {400, 300});
+        list = view.AddBehaviour<engine::ScrollList>();
+        list->SetInertia(false);
+        engine::SceneObject& content = Rect(view, "Content", {0, 0}, {0, 0});
+        content.AddBehaviour<engine::VerticalLayout>()->SetSpacing(10);
+        for (int i = 0; i < 10; ++i) {
+            engine::SceneObject& row = Rect(content, "Row" + std::to_string(i), {0, 0}, {380, 100});
+            Box(row, "Img_Bg", {0, 0}, {380, 100}).SetRaycastTarget(false);
+            Box(row, "Img_Icon", {-140, 0}, {60, 60}, {0.8f, 0.2f, 0.2f, 1}).SetRaycastTarget(false);
+            engine::Image& button = Box(row, "Btn_Upgrade", {130, 0}, {100, 60}, {0.2f, 0.6f, 0.4f, 1});
+            button.GetObject().AddBehaviour<engine::Button>()->OnClick().AddListener(
+                [this, i] { clicked.push_back(i); });
+        }
+        RunFrames(1);
+    }
+    engine::HeadlessInput& Script() { return runtime->GetService<engine::HeadlessInput>(); }
+
+    engine::ScrollList* list = nullptr;
+    std::vector<int> clicked;
+};
+
+TEST_F(ButtonRowListTest, TheWheelAnywhereInTheWindowScrollsTheList) {
+    struct Case {
+        const char* where;
+        Vec2 point;
+    };
+    const Case cases[] = {
+        {"a row's see-through background", {-60, 100}}, {"a row's icon", {-140, 100}},
+        {"the gap between two rows", {-60, 45}},        {"a row's button", {130, 100}},
+        {"the window's empty edge", {195, 100}},
+    };
+    for (const Case& c : cases) {
+        list->ScrollToTop();
+        Script().QueueWheel(c.point, -2);
+        RunFrames(1);
+        EXPECT_FLOAT_EQ(list->ScrollOffset(), 160) << c.where;
+    }
+    EXPECT_TRUE(clicked.empty());
+}
+
+TEST_F(ButtonRowListTest, ADragFromARowScrollsWithoutClickingAndATapStillClicks) {
+    struct Case {
+        const char* where;
+        Vec2 from;
+    };
+    const Case cases[] = {
+        {"a row's button", {130, -100}},
+        {"a row's see-through background", {-60, -100}},
+        {"a row's icon", {-140, -100}},
+    };
+    for (const Case& c : cases) {
+        list->ScrollToTop();
+        Script().QueueDrag(c.from, c.from + Vec2{0, 220}, 4);
+        RunFrames(6);
+        EXPECT_NEAR(list->ScrollOffset(), 220, 1.0f) << c.where;
+        EXPECT_TRUE(clicked.empty()) << c.where;
+    }
+    // Scrolled by 220: the third row's button is where the first one was.
+    Script().QueueTap({130, 100});
+    RunFrames(2);
+    EXPECT_EQ(clicked, (std::vector<int>{2}));
+    // A tap on a row's background clicks nothing.
+    Script().QueueTap({-60, 100});
+    RunFrames(2);
+    EXPECT_EQ(clicked, (std::vector<int>{2}));
+}
