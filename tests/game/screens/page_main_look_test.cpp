@@ -138,6 +138,22 @@ TEST_F(HomeLookTest, TheRealmListShowsWholeRowsSaysItScrollsAndClosesFromOutside
     ASSERT_GT(list->MaxScroll(), 0.0f) << "ten realms are more than one window";
     checkWholeRows("at the top");
     EXPECT_TRUE(hint->Showing()) << "more below";
+    // The wheel turns the list where no row draws too: between the first
+    // two rows, and on the window's edge beside them.
+    {
+        engine::SceneObject& content = Part("RealmPanel/Window/List/Content");
+        const engine::UiNode first = *engine::UiTree::NodeOf(*content.Child(0), viewport);
+        const engine::UiNode second = *engine::UiTree::NodeOf(*content.Child(1), viewport);
+        const engine::UiNode window = *engine::UiTree::NodeOf(list->GetObject(), viewport);
+        const float gapY = (first.centre.y - first.Size().y / 2 + second.centre.y + second.Size().y / 2) / 2;
+        const float edgeX = window.centre.x + (window.Size().x + first.Size().x) / 4;
+        for (const engine::Vec2 point : {engine::Vec2{0, gapY}, engine::Vec2{edgeX, first.centre.y}}) {
+            Input().QueueWheel(point, -1);
+            RunFrames(1);
+            EXPECT_GT(list->ScrollOffset(), 0) << "wheel at " << point.x << ", " << point.y;
+            list->ScrollToTop();
+        }
+    }
     list->ScrollToBottom();
     RunFrames(2);
     checkWholeRows("at the end");
