@@ -42,7 +42,7 @@ ParseOutcome ParseOptions(int argc, char** argv, AppOptions& options) {
                    "no-ads, free, or a JSON profile file")
         ->capture_default_str();
     cli.add_option("--script", options.script,
-                   "Actions, one a line (tap, click, wheel, wait, screenshot, quit); screenshots need --headless")
+                   "Actions, one a line (tap, click, wheel, drag, wait, screenshot, quit); screenshots need --headless")
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot-dir", options.screenshotDir, "Folder the screenshots are written to");
     cli.add_option("--screenshot-at", options.screenshotAt, "Frames to save as PNG, e.g. 1,60,300 (counted from 1)")

@@ -54,7 +54,7 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
         ScriptAction action;
         action.line = number;
         const std::string& verb = parts[0];
-        double x = 0, y = 0, z = 0;
+        double x = 0, y = 0, z = 0, w = 0;
         if (verb == "tap" && parts.size() == 3 && ParseNumber(parts[1], x) && ParseNumber(parts[2], y)) {
             action.kind = ScriptAction::Kind::TapPoint;
             action.point = {static_cast<float>(x), static_cast<float>(y)};
@@ -66,6 +66,11 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
             action.kind = ScriptAction::Kind::Wheel;
             action.steps = static_cast<float>(z);
             action.point = {static_cast<float>(x), static_cast<float>(y)};
+        } else if (verb == "drag" && parts.size() == 5 && ParseNumber(parts[1], x) && ParseNumber(parts[2], y) &&
+                   ParseNumber(parts[3], z) && ParseNumber(parts[4], w)) {
+            action.kind = ScriptAction::Kind::Drag;
+            action.point = {static_cast<float>(x), static_cast<float>(y)};
+            action.to = {static_cast<float>(z), static_cast<float>(w)};
         } else if (verb == "click" && parts.size() == 2) {
             action.kind = ScriptAction::Kind::Click;
             action.name = parts[1];
@@ -80,8 +85,8 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
             action.kind = ScriptAction::Kind::Quit;
         } else if (verb == "kill" && parts.size() == 1) {
             action.kind = ScriptAction::Kind::Kill;
-        } else if (verb == "tap" || verb == "click" || verb == "wheel" || verb == "wait" || verb == "screenshot" ||
-                   verb == "quit" || verb == "kill") {
+        } else if (verb == "tap" || verb == "click" || verb == "wheel" || verb == "drag" || verb == "wait" ||
+                   verb == "screenshot" || verb == "quit" || verb == "kill") {
             throw fail("bad arguments for '" + verb + "'");
         } else {
             throw fail("unknown action '" + verb + "'");
@@ -137,6 +142,9 @@ engine::Task<void> RunScript(engine::Runtime& runtime, std::vector<ScriptAction>
             break;
         case ScriptAction::Kind::Wheel:
             input.QueueWheel(action.point, action.steps);
+            break;
+        case ScriptAction::Kind::Drag:
+            input.QueueDrag(action.point, action.to, ScriptAction::DragFrames);
             break;
         case ScriptAction::Kind::Wait:
             co_await engine::Delay(action.seconds);

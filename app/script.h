@@ -19,6 +19,8 @@ class Runtime;
 //   tap NAME       a tap at the centre of a named widget or scene object
 //   click NAME     press and release a button by name
 //   wheel X Y N    N wheel steps (positive away from the player) at a canvas point
+//   drag X1 Y1 X2 Y2  a press at one canvas point, moved to the other over
+//                  DragFrames frames and released there
 //   wait SECONDS   game seconds
 //   screenshot N   N.png into --screenshot-dir
 //   quit
@@ -27,9 +29,13 @@ class Runtime;
 // '#' starts a comment; blank lines are skipped. After the last line the
 // run quits, as if the script ended with `quit`.
 struct ScriptAction {
-    enum class Kind { TapPoint, TapName, Click, Wheel, Wait, Screenshot, Quit, Kill };
+    enum class Kind { TapPoint, TapName, Click, Wheel, Drag, Wait, Screenshot, Quit, Kill };
+    // Frames a drag's movement takes: slow enough to pass the drag threshold
+    // before the release, as a finger would.
+    static constexpr int DragFrames = 10;
     Kind kind = Kind::Quit;
     engine::Vec2 point;
+    engine::Vec2 to; // drag
     std::string name;
     double seconds = 0;
     float steps = 0; // wheel

@@ -179,6 +179,38 @@ TEST_F(EndToEndTest, AnUpgradeOnTheBuildingScreenIsKeptAcrossARestart) {
     EXPECT_EQ(second.summary["xiuwei"], 60);
 }
 
+// Every building open and affordable: a tap on an upgrade button shows in
+// the summary which row lay under it, so the rows' places after a wheel or
+// a drag are read from outside.
+TEST_F(EndToEndTest, TheBuildingListScrollsByWheelAndByDragWithoutPressingARow) {
+    {
+        std::filesystem::create_directories(dir.Path() / "data");
+        engine::PreferenceStore store(dir.Path() / "data" / "prefs.sqlite3");
+        store.SetInt("level", 95);
+        store.SetFloat("xiuwei", 1e9f);
+        ASSERT_TRUE(store.Save());
+    }
+    // The list's rows are 248 apart; the second row's button is centred at
+    // (334, -8) before any scroll, and three wheel steps move the content
+    // 240 up, which brings the third row's button under that point.
+    RunResult wheeled = Play("wait 3\nclick Btn_Build\nwait 1\ntap 334 -8\nwheel -200 -300 -3\nwait 1\n"
+                             "screenshot e2e_build_wheeled\ntap 334 -8\nwait 1\nquit\n");
+    ASSERT_EQ(wheeled.status, 0) << Log();
+    const nlohmann::json& byWheel = wheeled.summary["buildings"];
+    EXPECT_EQ(byWheel["2"], 1) << "the tap before the wheel: " << byWheel.dump();
+    EXPECT_EQ(byWheel["3"], 1) << "the wheel over a row's background moved the list: " << byWheel.dump();
+    EXPECT_EQ(byWheel["4"], 0) << byWheel.dump();
+
+    // A drag that starts on the fourth row's upgrade button and goes far up
+    // ends the list at its last row, whose button then sits at (334, -804).
+    RunResult dragged = Play("wait 3\nclick Btn_Build\nwait 1\ndrag 334 -504 334 700\nwait 1\n"
+                             "screenshot e2e_build_dragged\ntap 334 -804\nwait 1\nquit\n");
+    ASSERT_EQ(dragged.status, 0) << Log();
+    const nlohmann::json& byDrag = dragged.summary["buildings"];
+    EXPECT_EQ(byDrag["4"], 0) << "the drag pressed no upgrade button: " << byDrag.dump();
+    EXPECT_EQ(byDrag["9"], 1) << "the drag brought the last row into view: " << byDrag.dump();
+}
+
 TEST_F(EndToEndTest, FreeIdleTimeAndItsAdvertAreKeptAcrossARestart) {
     const auto seconds = [](const nlohmann::json& span) {
         return TimeSpan::Parse(span.get<std::string>()).value().TotalSeconds();
