@@ -190,23 +190,25 @@ TEST_F(EndToEndTest, TheBuildingListScrollsByWheelAndByDragWithoutPressingARow) 
         store.SetFloat("xiuwei", 1e9f);
         ASSERT_TRUE(store.Save());
     }
+    // The levels after some actions on the building screen (the saves carry over from run to run).
+    const auto buildingsAfter = [this](const std::string& actions) {
+        RunResult run = Play("wait 3\nclick Btn_Build\nwait 1\n" + actions + "wait 1\nquit\n");
+        EXPECT_EQ(run.status, 0) << Log();
+        return run.summary["buildings"];
+    };
     // The list's rows are 248 apart; the second row's button is centred at
     // (334, -8) before any scroll, and three wheel steps move the content
     // 240 up, which brings the third row's button under that point.
-    RunResult wheeled = Play("wait 3\nclick Btn_Build\nwait 1\ntap 334 -8\nwheel -200 -300 -3\nwait 1\n"
-                             "screenshot e2e_build_wheeled\ntap 334 -8\nwait 1\nquit\n");
-    ASSERT_EQ(wheeled.status, 0) << Log();
-    const nlohmann::json& byWheel = wheeled.summary["buildings"];
+    const nlohmann::json byWheel =
+        buildingsAfter("tap 334 -8\nwheel -200 -300 -3\nwait 1\nscreenshot e2e_build_wheeled\ntap 334 -8\n");
     EXPECT_EQ(byWheel["2"], 1) << "the tap before the wheel: " << byWheel.dump();
     EXPECT_EQ(byWheel["3"], 1) << "the wheel over a row's background moved the list: " << byWheel.dump();
     EXPECT_EQ(byWheel["4"], 0) << byWheel.dump();
 
     // A drag that starts on the fourth row's upgrade button and goes far up
     // ends the list at its last row, whose button then sits at (334, -804).
-    RunResult dragged = Play("wait 3\nclick Btn_Build\nwait 1\ndrag 334 -504 334 700\nwait 1\n"
-                             "screenshot e2e_build_dragged\ntap 334 -804\nwait 1\nquit\n");
-    ASSERT_EQ(dragged.status, 0) << Log();
-    const nlohmann::json& byDrag = dragged.summary["buildings"];
+    const nlohmann::json byDrag =
+        buildingsAfter("drag 334 -504 334 700\nwait 1\nscreenshot e2e_build_dragged\ntap 334 -804\n");
     EXPECT_EQ(byDrag["4"], 0) << "the drag pressed no upgrade button: " << byDrag.dump();
     EXPECT_EQ(byDrag["9"], 1) << "the drag brought the last row into view: " << byDrag.dump();
 }
