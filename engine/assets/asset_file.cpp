@@ -1,12 +1,11 @@
 #include "engine/assets/asset_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "engine/assets/asset_error.h"
+#include "engine/file_text.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -69,16 +68,12 @@ std::string ReadAssetFile(const fs::path& file) {
     if (fs::is_directory(file, error)) {
         throw AssetError("file '" + file.string() + "' cannot be read: it is a folder");
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw AssetError("file '" + file.string() + "' cannot be read: " + std::strerror(errno));
+    std::string problem;
+    std::optional<std::string> content = ReadFileText(file, MaxAssetFileBytes, problem);
+    if (!content) {
+        throw AssetError("file '" + file.string() + "' " + problem);
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        throw AssetError("file '" + file.string() + "' cannot be read to its end");
-    }
-    return std::move(content).str();
+    return std::move(*content);
 }
 
 } // namespace engine

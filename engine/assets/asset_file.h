@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -11,8 +12,10 @@ namespace engine {
 // the message names the path, the caller adds the address.
 std::filesystem::path ResolvePackageFile(const std::filesystem::path& root, const std::string& file);
 
-// The whole content of a regular file; AssetError naming the file and the
-// system's reason otherwise.
+// The whole content of a regular file of at most MaxAssetFileBytes (a
+// table, a manifest, a text: far below it); AssetError naming the file and
+// the system's reason otherwise.
+inline constexpr std::size_t MaxAssetFileBytes = std::size_t{64} << 20;
 std::string ReadAssetFile(const std::filesystem::path& file);
 
 } // namespace engine

@@ -1,11 +1,10 @@
 #include "engine/settings/settings_assets.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
 
+#include "engine/file_text.h"
 #include "engine/settings/settings_error.h"
 
 namespace engine {
@@ -40,14 +39,13 @@ std::filesystem::path SettingsAssets::PathOf(std::string_view name) {
 }
 
 nlohmann::json SettingsAssets::ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw SettingsError("cannot read '" + file.string() + "'");
+    std::string problem;
+    const std::optional<std::string> text = ReadFileText(file, MaxFileBytes, problem);
+    if (!text) {
+        throw SettingsError("'" + file.string() + "' " + problem);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     try {
-        return nlohmann::json::parse(text.str());
+        return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
         throw SettingsError("'" + file.string() + "' is not valid JSON (byte " + std::to_string(e.byte) + ")");
     } catch (const nlohmann::json::exception& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -26,9 +27,10 @@ public:
     // As Load, but nothing when the asset is absent.
     static std::optional<nlohmann::json> TryLoad(std::string_view name);
 
-    // Reads a JSON file; SettingsError naming the file (and the place of a
-    // syntax error) when it cannot.
+    // Reads a JSON file of at most MaxFileBytes; SettingsError naming the
+    // file (and the place of a syntax error) when it cannot.
     static nlohmann::json ReadFile(const std::filesystem::path& file);
+    static constexpr std::size_t MaxFileBytes = std::size_t{16} << 20;
 };
 
 } // namespace engine

@@ -80,6 +80,13 @@ TEST_F(AssetFileTest, ReadsWholeFilesAndNamesUnreadableOnes) {
                 << e.what();
         }
     }
+    // A device that never ends fails at the limit instead of filling memory.
+    try {
+        engine::ReadAssetFile("/dev/zero");
+        ADD_FAILURE() << "/dev/zero";
+    } catch (const engine::AssetError& e) {
+        EXPECT_STREQ(e.what(), "file '/dev/zero' is larger than 64 MiB");
+    }
 }
 
 } // namespace

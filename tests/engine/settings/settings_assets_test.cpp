@@ -68,6 +68,25 @@ TEST_F(SettingsAssetsTest, BrokenJsonNamesTheFile) {
     }
 }
 
+TEST_F(SettingsAssetsTest, AnEndlessOrUnreadableFileIsAnErrorNamingIt) {
+    struct Case {
+        std::filesystem::path file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "'/dev/zero' is larger than 16 MiB"},
+        {root / "resources", "'" + (root / "resources").string() + "' is a folder"},
+    };
+    for (const Case& c : cases) {
+        try {
+            SettingsAssets::ReadFile(c.file);
+            ADD_FAILURE() << c.file;
+        } catch (const SettingsError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+}
+
 TEST_F(SettingsAssetsTest, RootFallsBackToTheEnvironmentThenTheWorkingFolder) {
     SettingsAssets::SetRoot({});
     const char* saved = std::getenv("XIUXIAN_ASSETS");
