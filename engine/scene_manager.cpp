@@ -171,12 +171,15 @@ void SceneManager::WakeSubtree(SceneObject& object) {
     std::uint64_t deactivations = m_deactivations;
     WalkPreOrder(object, [this, &deactivations](SceneObject& node, bool underEntered) {
         // Below an object found active, a child's own flag is all there is
-        // to ask, unless a hook has deactivated something since.
+        // to ask, unless a hook has deactivated something since. Only a node
+        // found active renews that: then every open node above it is known
+        // active (a node found inactive after a deactivation says nothing of
+        // its siblings, whose parent may be the one deactivated).
         const bool known = underEntered && deactivations == m_deactivations;
-        deactivations = m_deactivations;
         if (node.GetScene().IsBuilding() || !(known ? node.m_active : node.ActiveInHierarchy())) {
             return false;
         }
+        deactivations = m_deactivations;
         for (std::size_t i = 0; i < node.m_behaviours.size(); ++i) {
             WakeIfDue(*node.m_behaviours[i]);
         }

@@ -17,6 +17,23 @@ class Marker final : public engine::SceneBehaviour {};
 class Shape : public engine::SceneBehaviour {};
 class Circle final : public Shape {};
 
+// Deactivates `target` when it wakes.
+class Hider final : public engine::SceneBehaviour {
+public:
+    engine::SceneObject* target = nullptr;
+
+protected:
+    void Wake() override { target->SetActive(false); }
+};
+
+class Waker final : public engine::SceneBehaviour {
+public:
+    bool woke = false;
+
+protected:
+    void Wake() override { woke = true; }
+};
+
 class SceneManagerTest : public testsupport::RuntimeTest {
 protected:
     engine::SceneObject& Marked(engine::SceneObject* parent, std::string name) {
@@ -78,6 +95,24 @@ TEST_F(SceneManagerTest, TheTypeIndexFollowsEveryChangeOfTheScenes) {
     }
     ASSERT_EQ(Scenes().FindAll<Marker>().size(), 2u) << "the kept one and the new scene's";
     EXPECT_EQ(Scenes().FindAll<Marker>().front()->GetObject().Name(), survivorName);
+}
+
+TEST_F(SceneManagerTest, AWakeThatHidesAnAncestorKeepsEveryLaterObjectUnderItAsleep) {
+    engine::SceneObject* root = Scenes().CreateObject("root");
+    root->SetActive(false);
+    engine::SceneObject* parent = root->CreateChild("parent");
+    parent->CreateChild("hider")->AddBehaviour<Hider>()->target = parent;
+    std::vector<Waker*> later;
+    for (const char* name : {"b", "c", "d"}) {
+        later.push_back(parent->CreateChild(name)->AddBehaviour<Waker>());
+    }
+    Waker* beside = root->CreateChild("beside")->AddBehaviour<Waker>();
+
+    root->SetActive(true);
+    for (Waker* waker : later) {
+        EXPECT_FALSE(waker->woke) << waker->GetObject().Name();
+    }
+    EXPECT_TRUE(beside->woke) << "outside the hidden object";
 }
 
 TEST_F(SceneManagerTest, ABaseTypeFindsItsDerivedBehaviours) {
