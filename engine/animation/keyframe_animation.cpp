@@ -174,7 +174,8 @@ void KeyframeAnimation::Apply(TrackState& state, double clipTime) {
         const KeyframeTrack& track = tracks[i];
         const KeyValue value = track.Sample(clipTime);
         const auto& n = value.numbers;
-        SpriteRenderer* renderer = object->GetBehaviour<SpriteRenderer>();
+        // Looked up only by the tracks that drive it: a moving part has none.
+        auto renderer = [object] { return object->GetBehaviour<SpriteRenderer>(); };
         switch (track.property) {
         case KeyProperty::Position:
             object->SetLocalPosition({n[0], n[1]});
@@ -191,20 +192,20 @@ void KeyframeAnimation::Apply(TrackState& state, double clipTime) {
             }
             break;
         case KeyProperty::Alpha:
-            if (renderer != nullptr) {
-                Color color = renderer->GetColor();
+            if (SpriteRenderer* drawn = renderer()) {
+                Color color = drawn->GetColor();
                 color.a = n[0];
-                renderer->SetColor(color);
+                drawn->SetColor(color);
             }
             break;
         case KeyProperty::Color:
-            if (renderer != nullptr) {
-                renderer->SetColor({n[0], n[1], n[2], n[3]});
+            if (SpriteRenderer* drawn = renderer()) {
+                drawn->SetColor({n[0], n[1], n[2], n[3]});
             }
             break;
         case KeyProperty::Sprite:
-            if (renderer != nullptr) {
-                renderer->SetSprite(LoadSprite(value.sprite));
+            if (SpriteRenderer* drawn = renderer()) {
+                drawn->SetSprite(LoadSprite(value.sprite));
             }
             break;
         }
