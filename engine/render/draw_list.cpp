@@ -233,22 +233,27 @@ void DrawList::DropHidden() {
 
 void DrawList::Replay(const std::vector<SDL_Rect>* areas) const {
     if (areas == nullptr) {
-        ReplayArea(nullptr);
+        ReplayArea(nullptr, 0, m_commands.size());
     } else {
         for (const SDL_Rect& area : *areas) {
-            ReplayArea(&area);
+            ReplayArea(&area, 0, m_commands.size());
         }
     }
     m_target->EndFrame();
 }
 
-void DrawList::ReplayArea(const SDL_Rect* area) const {
+void DrawList::ReplayPart(const SDL_Rect& area, std::size_t from, std::size_t to) const {
+    ReplayArea(&area, from, to);
+}
+
+void DrawList::ReplayArea(const SDL_Rect* area, std::size_t from, std::size_t to) const {
     SdlRenderer& target = *m_target;
     if (area != nullptr) {
         target.PushClip({static_cast<float>(area->x), static_cast<float>(area->y), static_cast<float>(area->w),
                          static_cast<float>(area->h)});
     }
-    for (const DrawCommand& command : m_commands) {
+    for (std::size_t i = from; i < std::min(to, m_commands.size()); ++i) {
+        const DrawCommand& command = m_commands[i];
         if (area != nullptr && Empty(Intersect(command.bounds, *area))) {
             continue;
         }

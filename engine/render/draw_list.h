@@ -72,12 +72,15 @@ public:
     // clipped to it (the whole output when `areas` is null), without
     // clearing anything first, and ends the target's frame.
     void Replay(const std::vector<SDL_Rect>* areas) const;
+    // Draws the commands from `from` up to `to` that touch `area` into the
+    // target, clipped to it; the frame stays open.
+    void ReplayPart(const SDL_Rect& area, std::size_t from, std::size_t to) const;
     std::vector<DrawCommand> TakeCommands() { return std::move(m_commands); }
 
 private:
     DrawCommand& Add(DrawCommand::Kind kind, const RectF& rect);
     void Finish(DrawCommand& command, const SDL_Rect& touched, const SDL_Rect& painted);
-    void ReplayArea(const SDL_Rect* area) const;
+    void ReplayArea(const SDL_Rect* area, std::size_t from, std::size_t to) const;
 
     SdlRenderer* m_target;
     int m_width = 0;

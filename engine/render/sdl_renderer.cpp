@@ -604,6 +604,31 @@ void SdlRenderer::EndFrame() {
     }
 }
 
+TexturePtr SdlRenderer::KeepPixels(const SDL_Rect& area) {
+    SurfacePtr surface = CreateArgbSurface(area.w, area.h);
+    if (!surface) {
+        EngineLog::Error(std::string("surface for kept pixels cannot be made: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RenderFlush(m_renderer.get());
+    if (SDL_RenderReadPixels(m_renderer.get(), &area, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
+        EngineLog::Error(std::string("pixels cannot be read back from the renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(m_renderer.get(), surface.get()));
+    if (!texture) {
+        EngineLog::Error(std::string("texture cannot be made: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Put back as they were, never blended with what is there.
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    return texture;
+}
+
+void SdlRenderer::PutPixels(SDL_Texture& kept, const SDL_Rect& from, const SDL_Rect& to) {
+    SDL_RenderCopy(m_renderer.get(), &kept, &from, &to);
+}
+
 SurfacePtr SdlRenderer::ReadPixels() {
     const int w = OutputWidth();
     const int h = OutputHeight();

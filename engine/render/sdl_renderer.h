@@ -54,6 +54,12 @@ public:
     // Whether DrawSprite copies the sprite's raster pixel for pixel (no
     // scaling, turning or slicing): clipping such a draw cuts it exactly.
     bool DrawsExact(const std::shared_ptr<Sprite>& sprite, const RectF& dst, const SpriteDraw& how);
+    // The output's pixels in `area`, kept to be put back later; null when
+    // they cannot be read (logged).
+    TexturePtr KeepPixels(const SDL_Rect& area);
+    // Replaces the output's pixels at `to` with the part `from` (of the same
+    // size) of pixels kept before.
+    void PutPixels(SDL_Texture& kept, const SDL_Rect& from, const SDL_Rect& to);
     // Changes whenever a sprite starts being drawn from other rasters than
     // before, which changes pixels of an otherwise equal frame.
     std::uint64_t RasterGeneration() const { return m_rasterGeneration; }

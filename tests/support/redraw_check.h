@@ -32,11 +32,19 @@ public:
     Difference DrawAndCompare(engine::Runtime& runtime) {
         m_partial.Draw(runtime);
         ++m_kinds[static_cast<int>(m_partial.LastUpdate().kind)];
+        m_keptUsed += m_partial.LastUpdate().keptUsed;
+        m_keptMade += m_partial.LastUpdate().keptMade;
         return Compare(m_partial.Surface(), m_whole.Capture(runtime));
     }
     // Frames drawn so far that drew nothing, some areas, everything.
     int Frames(engine::FrameUpdate::Kind kind) const { return m_kinds[static_cast<int>(kind)]; }
-    void ResetCounts() { m_kinds[0] = m_kinds[1] = m_kinds[2] = 0; }
+    // Areas drawn so far over pixels kept beneath what changed, and kept anew.
+    int KeptUsed() const { return m_keptUsed; }
+    int KeptMade() const { return m_keptMade; }
+    void ResetCounts() {
+        m_kinds[0] = m_kinds[1] = m_kinds[2] = 0;
+        m_keptUsed = m_keptMade = 0;
+    }
 
     static Difference Compare(const SDL_Surface& a, const SDL_Surface& b) {
         Difference d;
@@ -69,6 +77,8 @@ private:
     engine::HeadlessBackend m_partial;
     engine::HeadlessBackend m_whole;
     int m_kinds[3] = {};
+    int m_keptUsed = 0;
+    int m_keptMade = 0;
 };
 
 } // namespace testsupport

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "tests/game/screens/home_fixture.h"
 #include "tests/support/redraw_check.h"
 
@@ -56,6 +57,27 @@ TEST_F(PartialRedrawLookTest, ChangingPointsPulsingGlowTapsPanelsAndPagesLookAsA
     Click("Btn_Break");
     RunCompared(30, "a breakthrough");
     EXPECT_GT(check.Frames(FrameUpdate::Kind::Areas), 0) << "some frames changed only a part of the screen";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// The pulsing mark is drawn over the kept pixels of what lies beneath it;
+// when the figure beneath it changes, those are never put back stale.
+TEST_F(PartialRedrawLookTest, ThePulsingMarkIsDrawnOverKeptPixelsKeptAnewWhenWhatLiesBeneathChanges) {
+    OpenHome(3, 0);
+    PlayerData::Instance().xiuwei = Player::UpgradeNeedXiuwei();
+    Home().UpdateView();
+    RunCompared(40, "the mark pulsing");
+    check.ResetCounts();
+    RunCompared(30, "the mark pulsing on");
+    EXPECT_GE(check.KeptUsed(), 25) << "of 30 frames";
+
+    auto* figure = SceneObject("Cultivator").GetBehaviourInChildren<engine::SpriteRenderer>(engine::Inactive::Exclude);
+    ASSERT_NE(figure, nullptr);
+    figure->SetColor({0.7f, 0.8f, 0.9f, 1});
+    check.ResetCounts();
+    RunCompared(30, "the figure beneath changed");
+    EXPECT_GE(check.KeptMade(), 1);
+    EXPECT_GE(check.KeptUsed(), 20) << "of 30 frames";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
