@@ -131,6 +131,16 @@ std::vector<SDL_Rect> ChangedAreas(const std::vector<DrawCommand>& before, const
     return areas;
 }
 
+template <typename Pick> void FrameComposer::DropLayers(SdlRenderer& target, Pick drop) {
+    std::erase_if(m_layers, [&](const KeptLayer& layer) {
+        if (!drop(layer)) {
+            return false;
+        }
+        target.ForgetPixels(layer.pixels);
+        return true;
+    });
+}
+
 FrameUpdate FrameComposer::Compose(SceneManager& scenes, SdlRenderer& target, Redraw redraw) {
     ++m_frame;
     DrawList list(target);
@@ -143,9 +153,9 @@ FrameUpdate FrameComposer::Compose(SceneManager& scenes, SdlRenderer& target, Re
     const bool whole = redraw == Redraw::Everything || !m_valid || width != m_width || height != m_height ||
                        target.RasterGeneration() != m_rasterGeneration;
     if (width != m_width || height != m_height || target.RasterGeneration() != m_rasterGeneration) {
-        m_layers.clear(); // kept pixels of other sizes or rasters
+        DropLayers(target, [](const KeptLayer&) { return true; }); // kept at another size or from other rasters
     }
-    std::erase_if(m_layers, [this](const KeptLayer& layer) { return m_frame - layer.lastUsed > KeptLayerFrames; });
+    DropLayers(target, [this](const KeptLayer& layer) { return m_frame - layer.lastUsed > KeptLayerFrames; });
     if (!whole) {
         update.areas = ChangedAreas(m_shown, list.Commands(), MaxAreas);
         long long area = 0;
@@ -191,11 +201,15 @@ void FrameComposer::DrawAreas(const DrawList& list, const std::vector<bool>& cha
     for (SDL_Rect& area : update.areas) {
         std::size_t from = 0;
         if (KeptLayer* layer = LayerFor(area, commands, from)) {
-            target.PutPixels(*layer->pixels, {area.x - layer->rect.x, area.y - layer->rect.y, area.w, area.h}, area);
-            list.ReplayPart(area, from, commands.size());
-            layer->lastUsed = m_frame;
-            ++update.keptUsed;
-            continue;
+            const SDL_Rect part{area.x - layer->rect.x, area.y - layer->rect.y, area.w, area.h};
+            if (target.PutPixels(layer->pixels, part, area)) {
+                list.ReplayPart(area, from, commands.size());
+                layer->lastUsed = m_frame;
+                ++update.keptUsed;
+                continue;
+            }
+            const std::uint64_t gone = layer->pixels; // kept by a target that is no more
+            DropLayers(target, [gone](const KeptLayer& kept) { return kept.pixels == gone; });
         }
         const bool again = std::any_of(m_lastAreas.begin(), m_lastAreas.end(),
                                        [&](const SDL_Rect& last) { return !Empty(Intersect(last, area)); });
@@ -274,16 +288,18 @@ bool FrameComposer::DrawKeeping(SDL_Rect& area, const DrawList& list, const std:
     layer.pixels = target.KeepPixels(rect);
     list.ReplayPart(rect, first, commands.size());
     area = rect;
-    if (!layer.pixels) {
+    if (layer.pixels == 0) {
         return true;
     }
-    std::erase_if(m_layers, [&](const KeptLayer& kept) { return !Empty(Intersect(kept.rect, rect)); });
+    DropLayers(target, [&](const KeptLayer& kept) { return !Empty(Intersect(kept.rect, rect)); });
     layer.lastUsed = m_frame;
     m_layers.push_back(std::move(layer));
     if (m_layers.size() > MaxKeptLayers) {
-        m_layers.erase(std::min_element(m_layers.begin(), m_layers.end(), [](const KeptLayer& a, const KeptLayer& b) {
-            return a.lastUsed < b.lastUsed;
-        }));
+        const auto oldest =
+            std::min_element(m_layers.begin(), m_layers.end(),
+                             [](const KeptLayer& a, const KeptLayer& b) { return a.lastUsed < b.lastUsed; });
+        const std::uint64_t gone = oldest->pixels;
+        DropLayers(target, [gone](const KeptLayer& kept) { return kept.pixels == gone; });
     }
     return true;
 }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
-#include "engine/render/sdl_handles.h"
 
 namespace engine {
 
@@ -49,6 +48,8 @@ public:
 
     FrameUpdate Compose(SceneManager& scenes, SdlRenderer& target, Redraw redraw = Redraw::Changed);
     // The next frame is drawn whole (the target lost or changed its pixels).
+    // Kept pixels stay: they hold what was drawn, not what is shown; a
+    // target made anew keeps none of them, and they are drawn anew.
     void Invalidate() { m_valid = false; }
     // How many commands the last frame had after hidden ones were dropped.
     std::size_t CommandCount() const { return m_shown.size(); }
@@ -59,7 +60,7 @@ private:
     struct KeptLayer {
         SDL_Rect rect{};
         std::vector<DrawCommand> under;
-        TexturePtr pixels;
+        std::uint64_t pixels = 0; // kept by the target
         std::int64_t lastUsed = 0;
     };
 
@@ -70,6 +71,8 @@ private:
     KeptLayer* LayerFor(const SDL_Rect& area, const std::vector<DrawCommand>& commands, std::size_t& from);
     // Draws `area` (grown as needed) whole, keeping the pixels beneath its
     // first changed command; false (nothing drawn) where that is not worth it.
+    // Forgets the layers `drop` picks, and their pixels on the target.
+    template <typename Pick> void DropLayers(SdlRenderer& target, Pick drop);
     bool DrawKeeping(SDL_Rect& area, const DrawList& list, const std::vector<bool>& changed, SdlRenderer& target);
 
     std::vector<DrawCommand> m_shown;

@@ -1,6 +1,7 @@
 #include "engine/render/sdl_renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/log.h"
@@ -604,29 +605,38 @@ void SdlRenderer::EndFrame() {
     }
 }
 
-TexturePtr SdlRenderer::KeepPixels(const SDL_Rect& area) {
+std::uint64_t SdlRenderer::KeepPixels(const SDL_Rect& area) {
     SurfacePtr surface = CreateArgbSurface(area.w, area.h);
     if (!surface) {
         EngineLog::Error(std::string("surface for kept pixels cannot be made: ") + SDL_GetError());
-        return nullptr;
+        return 0;
     }
     SDL_RenderFlush(m_renderer.get());
     if (SDL_RenderReadPixels(m_renderer.get(), &area, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
         EngineLog::Error(std::string("pixels cannot be read back from the renderer: ") + SDL_GetError());
-        return nullptr;
+        return 0;
     }
     TexturePtr texture(SDL_CreateTextureFromSurface(m_renderer.get(), surface.get()));
     if (!texture) {
         EngineLog::Error(std::string("texture cannot be made: ") + SDL_GetError());
-        return nullptr;
+        return 0;
     }
     // Put back as they were, never blended with what is there.
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
-    return texture;
+    // Counted across renderers: the ids of one that went are never another's.
+    static std::atomic<std::uint64_t> lastId{0};
+    const std::uint64_t id = ++lastId;
+    m_keptPixels.emplace(id, std::move(texture));
+    return id;
 }
 
-void SdlRenderer::PutPixels(SDL_Texture& kept, const SDL_Rect& from, const SDL_Rect& to) {
-    SDL_RenderCopy(m_renderer.get(), &kept, &from, &to);
+bool SdlRenderer::PutPixels(std::uint64_t kept, const SDL_Rect& from, const SDL_Rect& to) {
+    const auto found = m_keptPixels.find(kept);
+    if (found == m_keptPixels.end()) {
+        return false;
+    }
+    SDL_RenderCopy(m_renderer.get(), found->second.get(), &from, &to);
+    return true;
 }
 
 SurfacePtr SdlRenderer::ReadPixels() {

@@ -54,12 +54,14 @@ public:
     // Whether DrawSprite copies the sprite's raster pixel for pixel (no
     // scaling, turning or slicing): clipping such a draw cuts it exactly.
     bool DrawsExact(const std::shared_ptr<Sprite>& sprite, const RectF& dst, const SpriteDraw& how);
-    // The output's pixels in `area`, kept to be put back later; null when
-    // they cannot be read (logged).
-    TexturePtr KeepPixels(const SDL_Rect& area);
+    // Keeps the output's pixels in `area` to be put back later, under an id
+    // no other renderer gives; 0 when they cannot be read (logged). Kept
+    // pixels belong to this renderer and go with it.
+    std::uint64_t KeepPixels(const SDL_Rect& area);
     // Replaces the output's pixels at `to` with the part `from` (of the same
-    // size) of pixels kept before.
-    void PutPixels(SDL_Texture& kept, const SDL_Rect& from, const SDL_Rect& to);
+    // size) of pixels kept; false when this renderer keeps no such pixels.
+    bool PutPixels(std::uint64_t kept, const SDL_Rect& from, const SDL_Rect& to);
+    void ForgetPixels(std::uint64_t kept) { m_keptPixels.erase(kept); }
     // Changes whenever a sprite starts being drawn from other rasters than
     // before, which changes pixels of an otherwise equal frame.
     std::uint64_t RasterGeneration() const { return m_rasterGeneration; }
@@ -116,6 +118,7 @@ private:
     std::unordered_map<int, TexturePtr> m_discs;
     std::unordered_map<std::string, SpriteTexture> m_slicedSprites;
     std::unordered_map<std::uint64_t, DrawnSizes> m_drawnSizes;
+    std::unordered_map<std::uint64_t, TexturePtr> m_keptPixels;
     std::uint64_t m_rasterGeneration = 0;
     std::vector<RectF> m_clips;
     TextCache::Entry m_uncachedText;
