@@ -66,6 +66,7 @@ SDL_Rect GrownOverResampled(SDL_Rect r, const std::vector<DrawCommand>& commands
     return r;
 }
 
+// Room a kept place is given around an animation that outgrew it.
 constexpr int KeptMargin = 16;
 
 long long Pixels(const SDL_Rect& r) {

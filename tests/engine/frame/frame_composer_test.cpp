@@ -64,6 +64,29 @@ TEST(FrameComposerTest, ChangedAreasAreWhatChangedCommandsTouchedBeforeAndAfter)
     EXPECT_EQ(Text(engine::ChangedAreas(before, after, 4)), "0,0 84x4");
 }
 
+// What counts as changed beneath a draw decides which kept pixels still hold.
+TEST(FrameComposerTest, ChangedCommandsAreThoseOfAfterNotMatchedInBefore) {
+    const std::vector<DrawCommand> base = {Fill(0, 0, 100, 100), Fill(10, 10, 5, 5), Fill(60, 60, 10, 10)};
+    struct Case {
+        const char* what;
+        std::vector<DrawCommand> after;
+        std::vector<bool> changed;
+    };
+    const Case cases[] = {
+        {"the same frame", base, {false, false, false}},
+        {"one colour", {base[0], Fill(10, 10, 5, 5, 0.9f), base[2]}, {false, true, false}},
+        {"one more", {base[0], base[1], Fill(40, 40, 4, 4), base[2]}, {false, false, true, false}},
+        {"one fewer", {base[0], base[2]}, {false, false}},
+        {"the first and the last",
+         {Fill(0, 0, 100, 100, 0.1f), base[1], Fill(60, 60, 10, 10, 0.1f)},
+         {true, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(engine::ChangedCommands(base, c.after), c.changed);
+    }
+}
+
 TEST(FrameComposerTest, DrawsWhollyUnderALaterOpaqueOneAreDropped) {
     engine::HeadlessBackend backend;
     engine::DrawList list(backend.GetRenderer());
