@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/render/coverage_blend.h"
 #include "engine/render/text_layout.h"
 
 namespace engine {
@@ -22,50 +23,6 @@ struct Segment {
 
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-// Paints `coverage` (a white glyph raster whose alpha is the coverage) onto
-// `dst` in `tint`, with the "over" operator on straight (non-premultiplied)
-// alpha: SDL's own blit darkens edges drawn onto transparent pixels.
-void BlendCoverage(SDL_Surface& dst, SDL_Surface& coverage, int x, int y, Color tint) {
-    if (SDL_MUSTLOCK(&coverage)) {
-        SDL_LockSurface(&coverage);
-    }
-    const int x0 = std::max(0, x);
-    const int y0 = std::max(0, y);
-    const int x1 = std::min(dst.w, x + coverage.w);
-    const int y1 = std::min(dst.h, y + coverage.h);
-    const float tr = tint.r;
-    const float tg = tint.g;
-    const float tb = tint.b;
-    for (int py = y0; py < y1; ++py) {
-        const auto* srcRow = static_cast<const std::uint32_t*>(coverage.pixels) +
-                             static_cast<std::ptrdiff_t>(py - y) * (coverage.pitch / 4);
-        auto* dstRow = static_cast<std::uint32_t*>(dst.pixels) + static_cast<std::ptrdiff_t>(py) * (dst.pitch / 4);
-        for (int px = x0; px < x1; ++px) {
-            const std::uint32_t s = srcRow[px - x];
-            const float sa = static_cast<float>(s >> 24) / 255.0f * tint.a;
-            if (sa <= 0) {
-                continue;
-            }
-            const std::uint32_t d = dstRow[px];
-            const float da = static_cast<float>(d >> 24) / 255.0f;
-            const float outA = sa + da * (1 - sa);
-            const float keep = da * (1 - sa);
-            const float dr = static_cast<float>((d >> 16) & 0xFF) / 255.0f;
-            const float dg = static_cast<float>((d >> 8) & 0xFF) / 255.0f;
-            const float db = static_cast<float>(d & 0xFF) / 255.0f;
-            const float r = (tr * sa + dr * keep) / outA;
-            const float g = (tg * sa + dg * keep) / outA;
-            const float b = (tb * sa + db * keep) / outA;
-            dstRow[px] = (static_cast<std::uint32_t>(ToByte(outA)) << 24) |
-                         (static_cast<std::uint32_t>(ToByte(r)) << 16) | (static_cast<std::uint32_t>(ToByte(g)) << 8) |
-                         ToByte(b);
-        }
-    }
-    if (SDL_MUSTLOCK(&coverage)) {
-        SDL_UnlockSurface(&coverage);
-    }
 }
 
 SurfacePtr RenderWhite(TTF_Font& font, const std::string& utf8) {
